@@ -1,0 +1,85 @@
+#pragma once
+
+// "Editor" nodes: a frameless single-line edit with a floating placeholder
+// label and an optional leading icon, or a multi-line text edit. The box part
+// paints background, border and corners.
+
+#include <QPoint>
+#include <QPointer>
+#include <QString>
+#include <array>
+#include <functional>
+#include <string>
+
+#include "ext/ostrel/desktop/vbox_widget.h"
+
+class QLabel;
+class QLineEdit;
+class QTextEdit;
+class QVariantAnimation;
+
+namespace Ostrel {
+
+class IconWidget;
+
+class EditorWidget : public VBoxWidget {
+public:
+    explicit EditorWidget(QWidget* parent = nullptr);
+
+    std::function<void(const std::string& text)> on_change;
+    QLineEdit* line_edit = nullptr;
+    QTextEdit* text_edit = nullptr;  // created on first need
+    bool multiline = false;
+    QLabel* placeholder_label = nullptr;
+    QVariantAnimation* label_anim = nullptr;
+    QString text;          // node text of the last configuration
+    QString applied_text;  // node text last written into the editor
+    bool set_guard = false;
+    std::string family;
+    double large_size = 14.0;
+    double small_size = 10.0;
+    std::array<int, 4> insets{};  // left, top, right, bottom
+    QPoint label_rest;
+    QPoint label_float;
+    double label_progress = 0;
+    bool label_floated = false;
+    IconWidget* lead_icon = nullptr;
+    int icon_size = 0;
+    int icon_inset = 0;
+
+    // The text of the multi-line edit exactly as shown: no line-end or space
+    // conversion, so text that went in unchanged comes out unchanged.
+    QString multiline_text() const;
+    // Fills the multi-line edit without reporting it as an edit.
+    void set_multiline_text(const QString& value);
+    // Places the placeholder label at progress p (0 resting, 1 floated).
+    void place_label(double progress);
+
+    // User edits of the line edit; any change of the text edit.
+    void on_line_edit_edited(const QString& value);
+    void on_text_edit_changed();
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    QString last_multiline_;  // last text set or reported
+    // Line end of the text last set, given back for every paragraph break;
+    // the document itself keeps no "\r".
+    QString line_end_ = QStringLiteral("\n");
+};
+
+// Applies the node's style, placeholder and text; first is true at creation.
+void configure_editor(EditorWidget* editor, const NodeStyle& style, const std::string& placeholder,
+                      const std::string& text, bool first);
+// Floats the label while the line edit has focus or text; animated over
+// 150 ms unless immediate.
+void set_label_state(EditorWidget* editor, bool immediate);
+void layout_editor(EditorWidget* editor);
+
+}  // namespace Ostrel
