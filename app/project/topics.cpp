@@ -85,10 +85,8 @@ void PopulateTopics::operator()(const nlohmann::json& manifest, const std::strin
 
     const bool any = topics->count > 0;
     if (any) app->select_option(paths.combo, std::to_string(topics->index));
-    for (const std::string* path :
-         {&paths.meta_form, &paths.file_status_bar, &paths.file_editor, &paths.remove_button}) {
+    for (const std::string* path : {&paths.meta_form, &paths.remove_button})
         app->set_visible(*path, any);
-    }
     static const nlohmann::json no_topic;
     const nlohmann::json& topic = any ? list[topics->index] : no_topic;
     set_field_text(*app, paths.label_field, json_text(topic, "label"));
@@ -97,18 +95,30 @@ void PopulateTopics::operator()(const nlohmann::json& manifest, const std::strin
     const std::string source = json_text(topic, "source");
     set_field_text(*app, paths.source_field, source);
     // Another program's change keeps the text even when the topic it was
-    // typed for is gone.
-    const bool same_topic = topics->index == topics->shown || (keep && keep->follow);
+    // typed for is gone, and so does every later redraw that keeps text;
+    // only a topic removed here takes its text along (shown is npos).
+    constexpr std::size_t unshown = std::numeric_limits<std::size_t>::max();
+    const bool same_topic = topics->shown != unshown &&
+                            (topics->index == topics->shown || (keep && keep->follow) || !any);
     reload_file_editor(*app, *editor,
                        any && !source.empty()
                            ? resolve_config_path(project_dir, state->source_path, source)
                            : std::string(),
-                       redraw && any && same_topic ? UnsavedText::any_file : UnsavedText::drop);
-    topics->shown = any ? topics->index : std::numeric_limits<std::size_t>::max();
+                       redraw && same_topic ? UnsavedText::any_file : UnsavedText::drop);
+    // Kept text stays on screen, with its Save, after the last topic went.
+    const bool holds = any || editor_is_dirty(*app, *editor);
+    for (const std::string* path : {&paths.file_status_bar, &paths.file_editor})
+        app->set_visible(*path, holds);
+    topics->shown = holds ? topics->index : unshown;
 }
 
 void ReloadTopicFile::operator()() const {
     reload_file_editor(*app, *editor, next_path(state->source_path), UnsavedText::same_file);
+    if (topics->count == 0 && !editor_is_dirty(*app, *editor)) {
+        // Text kept after the last topic went is gone now, and its editor too.
+        app->set_visible(paths.file_status_bar, false);
+        app->set_visible(paths.file_editor, false);
+    }
 }
 
 std::string ReloadTopicFile::next_path(const std::string& root) const {

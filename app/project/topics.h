@@ -49,7 +49,8 @@ std::string topic_pointer(const TopicsState& topics, const std::string& key);
 
 // populate_topics(manifest, project folder): the combo's options, the shown
 // topic's fields and its file; without topics the form, the file editor and
-// Remove are hidden. Showing another configuration starts at topic 0.
+// Remove are hidden, unless the editor keeps unsaved text. Showing another
+// configuration starts at topic 0.
 struct PopulateTopics {
     Ostrel::OApp* app = nullptr;
     TopicPaths paths;

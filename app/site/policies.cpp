@@ -92,8 +92,7 @@ void RenderPolicies::operator()(const ordered_json& doc) const {
     const bool any = selection.count > 0;
     if (any) a.select_option(combo, std::to_string(selection.index));
 
-    for (const char* node :
-         {"/Meta Form", "/File Status Bar", "/File Editor", "/Selector Row/Remove Button"})
+    for (const char* node : {"/Meta Form", "/Selector Row/Remove Button"})
         a.set_visible(panel + node, any);
 
     const ordered_json current = any ? list[selection.index] : ordered_json::object();
@@ -104,13 +103,19 @@ void RenderPolicies::operator()(const ordered_json& doc) const {
 
     const std::string path = any ? resolve_policy_path(config, file) : std::string();
     // Another program's change keeps the text even when the policy it was
-    // typed for is gone.
-    const bool same_policy = any && state->shown_owner == config &&
-                             (state->shown_index == selection.index || keep->follow);
+    // typed for is gone, and so does every later redraw that keeps text;
+    // only a policy removed here takes its text along (shown_index is npos).
+    constexpr std::size_t none = std::numeric_limits<std::size_t>::max();
+    const bool same_policy = state->shown_owner == config && state->shown_index != none &&
+                             (state->shown_index == selection.index || keep->follow || !any);
     reload_file_editor(a, *state->editor, path,
                        keep->keep && same_policy ? UnsavedText::any_file : UnsavedText::drop);
+    // Kept text stays on screen, with its Save, after the last policy went.
+    const bool holds = any || editor_is_dirty(a, *state->editor);
+    for (const char* node : {"/File Status Bar", "/File Editor"})
+        a.set_visible(panel + node, holds);
     state->shown_owner = config;
-    state->shown_index = any ? selection.index : std::numeric_limits<std::size_t>::max();
+    state->shown_index = holds ? selection.index : none;
 }
 
 void SwitchSetItem::operator()(const std::string& value) const {

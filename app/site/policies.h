@@ -57,7 +57,8 @@ std::string resolve_policy_path(const std::string& config_path, const std::strin
 // selected policy. The editor keeps its unsaved text, and the file it was
 // typed into, when the reload was one that keeps it and shows the same
 // policy as before (or any, after another program's change), even when the
-// configuration now names another file for it.
+// configuration now names another file for it or no policy at all; then
+// the editor stays on screen without the meta form.
 struct RenderPolicies {
     Ostrel::OApp* app = nullptr;
     std::shared_ptr<const EditState> edits;

@@ -149,6 +149,83 @@ INSTANTIATE_TEST_SUITE_P(Window, RenamedFiles, testing::ValuesIn(kCases),
                              return std::string(info.param.name);
                          });
 
+// Another program removes the last entry, the one whose file the editor
+// holds unsaved text for: the redraw hides its form but keeps the editor,
+// its text and its Save on screen, and an entry added then waits for it.
+struct LastEntryCase {
+    const char* name;
+    bool site;
+    std::string panel;
+    const char* guard;
+    const char* file;     // the editor's file, below the test folder
+    const char* saved;    // its text
+    const char* config;   // the file the other program rewrote
+    std::string emptied;  // its text, without entries
+    std::string refused;  // a field of the entry, whose edit is refused
+    std::string add_dialog;
+    const char* add_field;  // the dialog's name field
+};
+
+void PrintTo(const LastEntryCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class LastEntryRemovedElsewhere : public Window, public testing::WithParamInterface<LastEntryCase> {
+protected:
+    FakeServices services{app};
+};
+
+TEST_P(LastEntryRemovedElsewhere, KeepsTheEditorAndItsText) {
+    const LastEntryCase& c = GetParam();
+    const std::string editor = c.panel + "/File Editor";
+    const std::string bar = c.panel + "/File Status Bar";
+    open_with_files(c.site);
+    type(editor, std::string(c.saved) + " typed");
+    dir.write(c.config, c.emptied);
+
+    type(c.refused, "x");
+    services.advance(500);
+    ASSERT_FALSE(hidden(kMessage));
+    click(kMessage + "/Body/OK Button");
+
+    EXPECT_TRUE(hidden(c.panel + "/Meta Form"));
+    EXPECT_TRUE(hidden(c.panel + "/Selector Row/Remove Button"));
+    EXPECT_FALSE(hidden(editor));
+    EXPECT_FALSE(hidden(bar));
+    EXPECT_EQ(app.value(editor), std::string(c.saved) + " typed");
+    EXPECT_EQ(text(bar + "/Status Message"), "Unsaved changes");
+    EXPECT_EQ(TempDir::read(dir / c.file), c.saved);  // the redraw wrote nothing
+    EXPECT_FALSE(app.close_request());
+    EXPECT_EQ(confirmation().at(1), std::string("The ") + c.guard +
+                                        " has unsaved changes. Closing the window will discard "
+                                        "them.");
+    click(kConfirm + "/Body/Actions/Cancel Button");
+
+    // A new entry is shown in the form; the editor goes on holding the text.
+    click(c.panel + "/Selector Row/Add Button");
+    type(c.add_dialog + "/Body/" + c.add_field, "Terms");
+    click(c.add_dialog + "/Body/Actions/Create Button");
+    ASSERT_TRUE(hidden(c.add_dialog));
+    EXPECT_FALSE(hidden(c.panel + "/Meta Form"));
+    EXPECT_EQ(app.value(editor), std::string(c.saved) + " typed");
+
+    click(bar + "/Save Button");
+    EXPECT_EQ(TempDir::read(dir / c.file), std::string(c.saved) + " typed");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Window, LastEntryRemovedElsewhere,
+    testing::Values(LastEntryCase{"Policy", true, kPolicies, "Policies editor",
+                                  "s/policies/privacy.md", "privacy", "s/.scribenta-site",
+                                  R"({"format": 1, "title": "S", "projects": [], "policies": []})",
+                                  kPolicies + "/Meta Form/Title Field", "App/Add Policy Dialog",
+                                  "Name Editor"},
+                    LastEntryCase{"Topic", false, kTopics, "Topics editor", "p/src/intro.md",
+                                  "intro", "p/src/.scribenta", R"({"build": {"topics": []}})",
+                                  kTopics + "/Meta Form/Label Field", "App/Add Topic Dialog",
+                                  "Label Editor"}),
+    [](const testing::TestParamInfo<LastEntryCase>& info) { return std::string(info.param.name); });
+
 // The redraw after a change of the editor's own, here an added fact, keeps
 // the text the same way.
 TEST_F(Window, ARedrawForTheEditorsOwnChangeKeepsTheText) {
