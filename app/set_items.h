@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/edit_queue.h"
+#include "app/file_editor.h"
 #include "app/shell.h"
 #include "app/text_keep.h"
 
@@ -27,5 +28,26 @@ struct SelectSetItem {
     std::shared_ptr<UnsavedTextKeep> keep = nullptr;
     void operator()() const;
 };
+
+// The shown item at a redraw of a set editor's list, for
+// redraw_item_editor.
+struct ItemRedraw {
+    std::size_t index = 0;  // the item shown now
+    bool any = false;       // whether the set has items
+    bool keeps = false;     // a redraw that keeps unsaved text
+    bool follow = false;    // after another program moved the items
+};
+
+// redraw_item_editor: loads `path`, the shown item's file (empty without
+// items), into the set editor's file editor. Unsaved text stays, with the
+// file it was typed into, on a redraw that keeps text while the editor
+// still shows the item it was loaded for (`shown`), or another program
+// moved the items, or none is left; only an item removed here (`shown` is
+// npos) takes its text along. Kept text stays on screen, with its Save,
+// after the last item went. `shown` becomes the item shown, npos once the
+// editor is hidden.
+void redraw_item_editor(Ostrel::OApp& app, FileEditor& editor, const std::string& path,
+                        const ItemRedraw& redraw, std::size_t& shown,
+                        const std::string& status_bar_node, const std::string& editor_node);
 
 }  // namespace Scribenta

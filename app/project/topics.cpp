@@ -94,22 +94,12 @@ void PopulateTopics::operator()(const nlohmann::json& manifest, const std::strin
     set_field_text(*app, paths.intro_field, json_text(topic, "intro"));
     const std::string source = json_text(topic, "source");
     set_field_text(*app, paths.source_field, source);
-    // Another program's change keeps the text even when the topic it was
-    // typed for is gone, and so does every later redraw that keeps text;
-    // only a topic removed here takes its text along (shown is npos).
-    constexpr std::size_t unshown = std::numeric_limits<std::size_t>::max();
-    const bool same_topic = topics->shown != unshown &&
-                            (topics->index == topics->shown || (keep && keep->follow) || !any);
-    reload_file_editor(*app, *editor,
-                       any && !source.empty()
-                           ? resolve_config_path(project_dir, state->source_path, source)
-                           : std::string(),
-                       redraw && same_topic ? UnsavedText::any_file : UnsavedText::drop);
-    // Kept text stays on screen, with its Save, after the last topic went.
-    const bool holds = any || editor_is_dirty(*app, *editor);
-    for (const std::string* path : {&paths.file_status_bar, &paths.file_editor})
-        app->set_visible(*path, holds);
-    topics->shown = holds ? topics->index : unshown;
+    const std::string path = any && !source.empty()
+                                 ? resolve_config_path(project_dir, state->source_path, source)
+                                 : std::string();
+    const ItemRedraw item{topics->index, any, redraw, keep && keep->follow};
+    redraw_item_editor(*app, *editor, path, item, topics->shown, paths.file_status_bar,
+                       paths.file_editor);
 }
 
 void ReloadTopicFile::operator()() const {

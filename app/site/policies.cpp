@@ -102,20 +102,11 @@ void RenderPolicies::operator()(const ordered_json& doc) const {
     set_field_text(a, panel + "/Meta Form/File Field", file);
 
     const std::string path = any ? resolve_policy_path(config, file) : std::string();
-    // Another program's change keeps the text even when the policy it was
-    // typed for is gone, and so does every later redraw that keeps text;
-    // only a policy removed here takes its text along (shown_index is npos).
-    constexpr std::size_t none = std::numeric_limits<std::size_t>::max();
-    const bool same_policy = state->shown_owner == config && state->shown_index != none &&
-                             (state->shown_index == selection.index || keep->follow || !any);
-    reload_file_editor(a, *state->editor, path,
-                       keep->keep && same_policy ? UnsavedText::any_file : UnsavedText::drop);
-    // Kept text stays on screen, with its Save, after the last policy went.
-    const bool holds = any || editor_is_dirty(a, *state->editor);
-    for (const char* node : {"/File Status Bar", "/File Editor"})
-        a.set_visible(panel + node, holds);
+    const ItemRedraw redraw{selection.index, any, keep->keep && state->shown_owner == config,
+                            keep->follow};
+    redraw_item_editor(a, *state->editor, path, redraw, state->shown_index,
+                       panel + "/File Status Bar", panel + "/File Editor");
     state->shown_owner = config;
-    state->shown_index = holds ? selection.index : none;
 }
 
 void SwitchSetItem::operator()(const std::string& value) const {
