@@ -61,7 +61,7 @@ enum class UnsavedText {
     // Kept with its file whatever file is named now: a redraw of the form it
     // sits in, after another program pointed the configuration at another
     // file, must not drop what was typed. Save still writes the editor's
-    // file; the named one is loaded once the text is saved or discarded.
+    // file; the first redraw that finds the text saved loads the named one.
     any_file,
 };
 

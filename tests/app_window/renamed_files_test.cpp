@@ -123,6 +123,16 @@ TEST_P(RenamedFiles, ARedrawKeepsTheUnsavedTextAndItsFile) {
     EXPECT_EQ(TempDir::read(dir / c.from), typed());
     EXPECT_EQ(TempDir::read(dir / c.to), c.saved);
     EXPECT_EQ(text(c.panel + c.status_bar + "/Status Message"), "");
+
+    // Saved, the text no longer holds the editor: the next redraw shows the
+    // file the configuration names.
+    const std::string shell = c.site ? kSite : kProject;
+    click(shell + "/View Bar/Text View Tab");
+    click(shell + "/View Bar/Editor View Tab");
+    EXPECT_TRUE(hidden(kConfirm));
+    EXPECT_EQ(app.value(editor()), c.saved);
+    EXPECT_EQ(app.value(c.panel + c.path_field), c.named);
+    EXPECT_EQ(TempDir::read(dir / c.from), typed());
 }
 
 // Save still asks before replacing what another program wrote into the
