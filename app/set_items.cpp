@@ -1,7 +1,5 @@
 #include "app/set_items.h"
 
-#include <limits>
-
 #include "ext/ostrel/engine/oapp.h"
 
 namespace Scribenta {
@@ -16,14 +14,14 @@ void SelectSetItem::operator()() const {
 void redraw_item_editor(Ostrel::OApp& app, FileEditor& editor, const std::string& path,
                         const ItemRedraw& redraw, std::size_t& shown,
                         const std::string& status_bar_node, const std::string& editor_node) {
-    constexpr std::size_t none = std::numeric_limits<std::size_t>::max();
-    const bool same_item = shown != none && (shown == redraw.index || redraw.follow || !redraw.any);
+    const bool same_item =
+        shown != kNoItemShown && (shown == redraw.index || redraw.follow || !redraw.any);
     reload_file_editor(app, editor, path,
                        redraw.keeps && same_item ? UnsavedText::any_file : UnsavedText::drop);
     const bool holds = redraw.any || editor_is_dirty(app, editor);
     app.set_visible(status_bar_node, holds);
     app.set_visible(editor_node, holds);
-    shown = holds ? redraw.index : none;
+    shown = holds ? redraw.index : kNoItemShown;
 }
 
 }  // namespace Scribenta

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -29,6 +30,9 @@ struct SelectSetItem {
     void operator()() const;
 };
 
+// A set editor's shown item while its file editor shows none.
+inline constexpr std::size_t kNoItemShown = std::numeric_limits<std::size_t>::max();
+
 // The shown item at a redraw of a set editor's list, for
 // redraw_item_editor.
 struct ItemRedraw {
@@ -43,9 +47,9 @@ struct ItemRedraw {
 // file it was typed into, on a redraw that keeps text while the editor
 // still shows the item it was loaded for (`shown`), or another program
 // moved the items, or none is left; only an item removed here (`shown` is
-// npos) takes its text along. Kept text stays on screen, with its Save,
-// after the last item went. `shown` becomes the item shown, npos once the
-// editor is hidden.
+// kNoItemShown) takes its text along. Kept text stays on screen, with its
+// Save, after the last item went. `shown` becomes the item shown,
+// kNoItemShown once the editor is hidden.
 void redraw_item_editor(Ostrel::OApp& app, FileEditor& editor, const std::string& path,
                         const ItemRedraw& redraw, std::size_t& shown,
                         const std::string& status_bar_node, const std::string& editor_node);

@@ -174,7 +174,7 @@ void RemoveTopicConfirmed::operator()() const {
     const auto manifest = manifest_path(edits->config_path, state->source_path);
     if (!flush_edits.manifest_list_unchanged(manifest.string(), "/build/topics", drawn)) return;
     if (!remove_build_topic(manifest.string(), index)) return;
-    topics->shown = std::numeric_limits<std::size_t>::max();  // its unsaved text goes with it
+    topics->shown = kNoItemShown;  // its unsaved text goes with it
     if (topics->index > 0) --topics->index;
     reload();
 }

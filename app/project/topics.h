@@ -6,7 +6,6 @@
 // the entry (its file stays).
 
 #include <cstddef>
-#include <limits>
 #include <memory>
 #include <string>
 
@@ -15,6 +14,7 @@
 #include "app/file_editor.h"
 #include "app/project/panel_context.h"
 #include "app/project/project_state.h"
+#include "app/set_items.h"
 
 namespace Scribenta {
 
@@ -24,8 +24,8 @@ struct TopicsState {
     std::size_t count = 0;   // topics at the last populate_topics
     std::string owner_path;  // the configuration the index belongs to
     // The topic whose file the editor was loaded for at the last
-    // populate_topics; npos for none, or once that topic was removed.
-    std::size_t shown = std::numeric_limits<std::size_t>::max();
+    // populate_topics; kNoItemShown for none, or once that topic was removed.
+    std::size_t shown = kNoItemShown;
 };
 
 struct TopicPaths {

@@ -172,7 +172,7 @@ void RemovePolicyConfirmed::operator()() const {
     if (!panels.flush_edits.config_list_unchanged("/policies", drawn)) return;
     if (panels.edits->config_path.empty() || !remove_policy(panels.edits->config_path, index))
         return;
-    state->shown_index = std::numeric_limits<std::size_t>::max();  // its unsaved text goes with it
+    state->shown_index = kNoItemShown;  // its unsaved text goes with it
     if (state->selection.index > 0) --state->selection.index;
     if (panels.shell->reload) panels.shell->reload();
 }

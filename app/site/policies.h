@@ -5,12 +5,12 @@
 // Markdown file in a file editor.
 
 #include <cstddef>
-#include <limits>
 #include <memory>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
+#include "app/set_items.h"
 #include "app/site/site_panels.h"
 
 namespace Ostrel {
@@ -39,9 +39,9 @@ struct PoliciesState {
     SetSelection selection;
     std::shared_ptr<FileEditor> editor;
     // The policy the editor shows (index and owner), for reloads that keep
-    // its unsaved text; npos before the first policy is shown and once the
-    // shown one was removed.
-    std::size_t shown_index = std::numeric_limits<std::size_t>::max();
+    // its unsaved text; kNoItemShown before the first policy is shown and
+    // once the shown one was removed.
+    std::size_t shown_index = kNoItemShown;
     std::string shown_owner;
 };
 
