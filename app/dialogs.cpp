@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "app/file_editor.h"
 #include "ext/ostrel/engine/oapp.h"
 
 namespace Scribenta {
@@ -27,21 +28,32 @@ void ShowMessage::operator()(const std::string& title, const std::string& text) 
 
 void ShowConfirm::operator()(const std::string& title, const std::string& text,
                              const std::string& confirm_label, std::function<void()> action) const {
+    (*this)(title, text, confirm_label, {}, [action = std::move(action)](const DiscardAnswer&) {
+        if (action) action();
+    });
+}
+
+void ShowConfirm::operator()(const std::string& title, const std::string& text,
+                             const std::string& confirm_label,
+                             const std::vector<std::shared_ptr<FileEditor>>& named,
+                             std::function<void(const DiscardAnswer&)> action) const {
     fill_dialog(*app, dialog, title, text);
     app->texts[dialog + "/Body/Actions/Confirm Button/Label"] = confirm_label;
-    *pending = std::move(action);
+    PendingQuestion question{{}, std::move(action)};
+    for (const auto& editor : named) question.named.push_back({editor, editor->path});
+    *pending = std::move(question);
     app->set_visible(dialog, true);
 }
 
 void ConfirmDialogClose::operator()() const {
-    *pending = nullptr;
+    *pending = PendingQuestion{};
     app->set_visible(dialog, false);
 }
 
 void ConfirmDialogAccept::operator()() const {
     app->set_visible(dialog, false);
-    std::function<void()> action = std::exchange(*pending, nullptr);
-    if (action) action();
+    PendingQuestion question = std::exchange(*pending, PendingQuestion{});
+    if (question.action) question.action(DiscardAnswer(std::move(question.named)));
 }
 
 DialogDismiss wire_dialog_dismiss(Ostrel::OApp& app, const std::string& dialog,
@@ -57,7 +69,7 @@ ShowMessage wire_message_dialog(Ostrel::OApp& app) {
 }
 
 ShowConfirm wire_confirm_dialog(Ostrel::OApp& app) {
-    auto pending = std::make_shared<std::function<void()>>();
+    auto pending = std::make_shared<PendingQuestion>();
     const ConfirmDialogClose close{&app, pending};
     app.on_click(std::string(kConfirmDialog) + "/Titlebar/Exit Button", close);
     app.on_click(std::string(kConfirmDialog) + "/Body/Actions/Cancel Button", close);

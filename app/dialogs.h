@@ -7,6 +7,9 @@
 #include <initializer_list>
 #include <memory>
 #include <string>
+#include <vector>
+
+#include "app/discard_answer.h"
 
 namespace Ostrel {
 class OApp;
@@ -17,8 +20,14 @@ namespace Scribenta {
 inline constexpr const char* kMessageDialog = "App/Message Dialog";
 inline constexpr const char* kConfirmDialog = "App/Confirm Dialog";
 
-// The action a shown confirmation runs on Confirm; empty when none waits.
-using PendingAction = std::shared_ptr<std::function<void()>>;
+// What a shown confirmation runs on Confirm, with the editors whose unsaved
+// text its question named; no action when none waits.
+struct PendingQuestion {
+    std::vector<NamedText> named;
+    std::function<void(const DiscardAnswer&)> action;
+    explicit operator bool() const { return static_cast<bool>(action); }
+};
+using PendingAction = std::shared_ptr<PendingQuestion>;
 
 // Hides its dialog. Serves as on_dialog_dismiss (registered on a dialog's
 // Exit and Cancel or OK buttons) and as hide_dialog (called by handlers).
@@ -36,13 +45,19 @@ struct ShowMessage {
 };
 
 // Fills and shows the confirmation dialog and stores `action`, dropping an
-// action that was never confirmed.
+// action that was never confirmed. A question whose text names editors'
+// unsaved text passes those editors: its action gets the DiscardAnswer
+// that may drop their text, and only theirs.
 struct ShowConfirm {
     Ostrel::OApp* app = nullptr;
     PendingAction pending;
     std::string dialog = kConfirmDialog;
     void operator()(const std::string& title, const std::string& text,
                     const std::string& confirm_label, std::function<void()> action) const;
+    void operator()(const std::string& title, const std::string& text,
+                    const std::string& confirm_label,
+                    const std::vector<std::shared_ptr<FileEditor>>& named,
+                    std::function<void(const DiscardAnswer&)> action) const;
 };
 
 // Exit and Cancel of the confirmation dialog: drops the action and hides it.
@@ -54,7 +69,8 @@ struct ConfirmDialogClose {
 };
 
 // Confirm: hides the dialog and empties the holder before running the action
-// once, so the action may show another message or confirmation.
+// once, so the action may show another message or confirmation. The only
+// maker of a DiscardAnswer.
 struct ConfirmDialogAccept {
     Ostrel::OApp* app = nullptr;
     PendingAction pending;

@@ -255,7 +255,8 @@ void redraw_form(const FlushEdits& flush) {
     if (!flush.on_screen) return;
     const auto shell = flush.current ? flush.current->shell.lock() : nullptr;
     if (!shell) return;
-    const std::function<void()>& draw = shell->redraw ? shell->redraw : shell->reload;
+    // File editors keep their unsaved text through it (show_file).
+    const std::function<void()>& draw = shell->reload;
     if (!draw) return;
     EditState& edits = *flush.edits;
     const std::string path = edits.config_path;

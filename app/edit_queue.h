@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/dialogs.h"
+#include "app/save_failure.h"
 #include "app/shell.h"
 
 namespace Ostrel {
@@ -51,8 +52,6 @@ void reset_edit_state(EditState& edits, const std::string& config_path, std::str
 
 // Detaches the queue when the shown configuration closes; `text` stays.
 void clear_edit_state(EditState& edits);
-
-inline constexpr const char* kSaveFailedTitle = "Couldn't Save Changes";
 
 // flush_edits: writes everything queued now and cancels every armed write.
 // Safe to call at any time, including when the application is about to

@@ -1,12 +1,57 @@
 #include "app/file_editor.h"
 
+#include <filesystem>
+
 #include "app/changed_elsewhere.h"
 #include "app/fields.h"
+#include "app/save_failure.h"
 #include "app/text_file.h"
 #include "config/safe_write.h"
 #include "ext/ostrel/engine/oapp.h"
 
 namespace Scribenta {
+
+namespace {
+
+// Reads `path` into the editor, replacing whatever it held. Reached only
+// while the editor holds no unsaved text, or for a drop that was answered.
+void load(Ostrel::OApp& app, FileEditor& editor, const std::string& path) {
+    editor.path = path;
+    std::string content;
+    const bool loaded = read_text_file(path, content);
+    editor.loaded = loaded;
+    editor.saved_text = loaded ? content : std::string();
+    set_field_text(app, editor.text_key, editor.saved_text);
+    if (!loaded != editor.locked) {
+        app.toggle_state(editor.text_key, "Locked");
+        editor.locked = !loaded;
+    }
+    refresh_editor_status(app, editor);
+}
+
+// After kept text was saved, dropped or typed back to the file's text: the
+// editor shows the file the form names again.
+void release(Ostrel::OApp& app, FileEditor& editor) {
+    if (editor.path == editor.named) {
+        refresh_editor_status(app, editor);
+        return;
+    }
+    load(app, editor, editor.named);
+    if (editor.on_release) editor.on_release();
+}
+
+// The file a kept text belongs to, as the status names it: below the
+// configuration's folder relative to it, anywhere else in full.
+std::string file_label(const FileEditor& editor) {
+    if (editor.folder.empty()) return editor.path;
+    const std::filesystem::path relative =
+        std::filesystem::path(editor.path).lexically_relative(editor.folder);
+    const std::string text = relative.generic_string();
+    if (text.empty() || text.rfind("..", 0) == 0) return editor.path;
+    return text;
+}
+
+}  // namespace
 
 std::shared_ptr<FileEditor> make_file_editor(const std::string& status_bar,
                                              const std::string& text_key,
@@ -23,49 +68,73 @@ std::shared_ptr<FileEditor> make_file_editor(const std::string& status_bar,
 }
 
 void wire_file_editor(Ostrel::OApp& app, const std::shared_ptr<FileEditor>& editor,
-                      const ShowConfirm& ask) {
+                      const ShowConfirm& ask, const ShowMessage& tell) {
     app.toggle_state(editor->save_key, "Disabled");
     app.set_checked(editor->wrap_key, true);
     Ostrel::OApp* store = &app;
+    // Text typed back to its file's holds nothing unsaved: a kept text then
+    // gives way to the named file, so a clean editor always shows that one.
     app.on_change(editor->text_key,
-                  [store, editor](const std::string&) { refresh_editor_status(*store, *editor); });
+                  [store, weak = std::weak_ptr<FileEditor>(editor)](const std::string&) {
+                      const auto held = weak.lock();
+                      if (!held) return;
+                      if (held->loaded && !editor_is_dirty(*store, *held)) {
+                          release(*store, *held);
+                      } else {
+                          refresh_editor_status(*store, *held);
+                      }
+                  });
     app.on_click(editor->wrap_key, [store, editor] { on_wrap_toggled(*store, *editor); });
-    app.on_click(editor->save_key, FileEditorSave{store, editor, ask});
+    app.on_click(editor->save_key, FileEditorSave{store, editor, ask, tell});
 }
 
-void load_file_editor(Ostrel::OApp& app, FileEditor& editor, const std::string& path) {
-    editor.path = path;
-    std::string content;
-    const bool loaded = read_text_file(path, content);
-    editor.loaded = loaded;
-    editor.saved_text = loaded ? content : std::string();
-    set_field_text(app, editor.text_key, editor.saved_text);
-    if (!loaded != editor.locked) {
-        app.toggle_state(editor.text_key, "Locked");
-        editor.locked = !loaded;
-    }
-    refresh_editor_status(app, editor);
-}
-
-void reload_file_editor(Ostrel::OApp& app, FileEditor& editor, const std::string& path,
-                        UnsavedText unsaved) {
-    const bool keeps = unsaved == UnsavedText::any_file ||
-                       (unsaved == UnsavedText::same_file && editor.path == path);
-    if (keeps && editor_is_dirty(app, editor)) {
+void show_file(Ostrel::OApp& app, FileEditor& editor, const std::string& path,
+               const std::string& folder) {
+    editor.named = path;
+    editor.folder = folder;
+    if (editor_is_dirty(app, editor)) {
         refresh_editor_status(app, editor);
         return;
     }
-    load_file_editor(app, editor, path);
+    load(app, editor, path);
+}
+
+void drop_unsaved_text(Ostrel::OApp& app, const DiscardAnswer& answer) {
+    for (const auto& editor : answer.editors()) {
+        if (!editor_is_dirty(app, *editor)) continue;
+        load(app, *editor, editor->named);
+        if (editor->on_release) editor->on_release();
+    }
 }
 
 bool editor_is_dirty(const Ostrel::OApp& app, const FileEditor& editor) {
     return editor.loaded && app.value(editor.text_key) != editor.saved_text;
 }
 
+std::vector<std::shared_ptr<FileEditor>> unsaved_editors(
+    const Ostrel::OApp& app, const std::vector<std::shared_ptr<FileEditor>>& editors) {
+    std::vector<std::shared_ptr<FileEditor>> unsaved;
+    for (const auto& editor : editors) {
+        if (editor && editor_is_dirty(app, *editor)) unsaved.push_back(editor);
+    }
+    return unsaved;
+}
+
+std::vector<std::string> editor_names(const std::vector<std::shared_ptr<FileEditor>>& editors) {
+    std::vector<std::string> names;
+    for (const auto& editor : editors) names.push_back(editor->name);
+    return names;
+}
+
 void refresh_editor_status(Ostrel::OApp& app, FileEditor& editor) {
     if (editor.loaded) {
         const bool clean = app.value(editor.text_key) == editor.saved_text;
-        app.texts[editor.status_key] = clean ? "" : "Unsaved changes";
+        std::string status;
+        if (!clean) {
+            status = editor.path == editor.named ? "Unsaved changes"
+                                                 : "Unsaved changes to " + file_label(editor);
+        }
+        app.texts[editor.status_key] = status;
         set_save_disabled(app, editor, clean);
     } else {
         app.texts[editor.status_key] = editor.path.empty() ? "" : editor.not_found_message;
@@ -83,27 +152,29 @@ void on_wrap_toggled(Ostrel::OApp& app, FileEditor& editor) {
     app.toggle_state(editor.text_key, "NoWrap");
 }
 
-void on_file_editor_save(Ostrel::OApp& app, FileEditor& editor) {
-    if (!editor.loaded || editor.save_disabled || editor.path.empty()) return;
+bool on_file_editor_save(Ostrel::OApp& app, FileEditor& editor, std::string* error) {
+    if (!editor.loaded || editor.save_disabled || editor.path.empty()) return true;
     const std::string text = app.value(editor.text_key);
-    if (!safe_write_file(editor.path, text)) return;
+    if (!safe_write_file(editor.path, text, error)) return false;
     editor.saved_text = text;
-    refresh_editor_status(app, editor);
+    release(app, editor);
+    return true;
 }
 
 void FileEditorSave::operator()() const {
     if (!editor->loaded || editor->save_disabled || editor->path.empty()) return;
     const std::string path = editor->path;
+    // The answer holds the editor weakly: the dialog holds the answer, and
+    // an unanswered question keeps nothing alive.
     write_or_ask(ask, path, editor->saved_text, app->value(editor->text_key),
-                 [store = app, editor = editor, path] {
+                 [store = app, weak = std::weak_ptr<FileEditor>(editor), tell = tell, path] {
+                     const auto held = weak.lock();
                      // Replace writes the file it was asked about, or nothing.
-                     if (editor->path == path) on_file_editor_save(*store, *editor);
+                     if (!held || held->path != path) return;
+                     std::string error;
+                     if (on_file_editor_save(*store, *held, &error) || tell.app == nullptr) return;
+                     tell(kSaveFailedTitle, save_failure(path, write_reason(path, error)));
                  });
-}
-
-ShellGuard file_editor_guard(Ostrel::OApp& app, const std::shared_ptr<FileEditor>& editor) {
-    const Ostrel::OApp* store = &app;
-    return ShellGuard{editor->name, [store, editor] { return editor_is_dirty(*store, *editor); }};
 }
 
 }  // namespace Scribenta

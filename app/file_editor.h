@@ -9,12 +9,21 @@
 //   missing  path not readable          not-found message  disabled  set
 //   clean    loaded, text unchanged     empty              disabled  clear
 //   unsaved  loaded, text changed       "Unsaved changes"  enabled   clear
+//
+// Unsaved text belongs to the file it was typed into. The form names a file
+// for the editor (show_file); while the editor holds unsaved text it keeps
+// that text and its file whatever the form names, and its status says which
+// file the text belongs to when that is not the one named. The text leaves
+// only through Save, or through drop_unsaved_text with the answer to a
+// question that named the editor (discard_answer.h); either way the editor
+// then shows the named file.
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/dialogs.h"
-#include "app/shell.h"
 
 namespace Ostrel {
 class OApp;
@@ -34,6 +43,11 @@ struct FileEditor {
     bool loaded = false;
     bool locked = false;        // "Locked" is on text_key
     bool save_disabled = true;  // "Disabled" is on save_key
+    std::string named;          // the file the form names for the editor; empty for none
+    std::string folder;         // the status names files relative to it
+    // Runs once kept text was saved or dropped and the editor shows the
+    // named file again, for owners whose layout depends on what it shows.
+    std::function<void()> on_release;
 };
 
 // An editor whose status, Wrap and Save nodes sit in one status bar:
@@ -44,54 +58,50 @@ std::shared_ptr<FileEditor> make_file_editor(const std::string& status_bar,
                                              const std::string& name);
 
 // Puts "Disabled" on Save and "Checked" on Wrap, and registers the text
-// change, Wrap and Save handlers (FileEditorSave, asking through `ask`).
-// Called once per editor.
+// change, Wrap and Save handlers (FileEditorSave, asking through `ask` and
+// telling a failed write through `tell`). Called once per editor.
 void wire_file_editor(Ostrel::OApp& app, const std::shared_ptr<FileEditor>& editor,
-                      const ShowConfirm& ask);
+                      const ShowConfirm& ask, const ShowMessage& tell);
 
-// Shows a file, or none for an empty path, dropping unsaved text without
-// asking. Only a regular file (links followed) read whole is loaded; a
-// folder, device, pipe or unreadable file shows the not-found state.
-void load_file_editor(Ostrel::OApp& app, FileEditor& editor, const std::string& path);
+// The form names `path` (empty for none) for the editor: it shows that file
+// unless it holds unsaved text, which it keeps with its own file. Only a
+// regular file (links followed) read whole is loaded; a folder, device,
+// pipe or unreadable file shows the not-found state. `folder` is where the
+// status names a kept text's file from (the configuration's folder).
+void show_file(Ostrel::OApp& app, FileEditor& editor, const std::string& path,
+               const std::string& folder = {});
 
-// What reload_file_editor does with unsaved text the editor holds.
-enum class UnsavedText {
-    drop,       // the file named is loaded all the same
-    same_file,  // kept while the file named is the one it was typed into
-    // Kept with its file whatever file is named now: a redraw of the form it
-    // sits in, after another program pointed the configuration at another
-    // file, must not drop what was typed. Save still writes the editor's
-    // file; the first redraw that finds the text saved loads the named one.
-    any_file,
-};
+// The one way unsaved text goes unsaved: every editor the answered question
+// named drops its text and shows the named file.
+void drop_unsaved_text(Ostrel::OApp& app, const DiscardAnswer& answer);
 
-// Shows `path` like load_file_editor, unless the editor holds unsaved text
-// that `unsaved` keeps.
-void reload_file_editor(Ostrel::OApp& app, FileEditor& editor, const std::string& path,
-                        UnsavedText unsaved);
 bool editor_is_dirty(const Ostrel::OApp& app, const FileEditor& editor);
+
+// The editors of `editors` that hold unsaved text, in order, and their names.
+std::vector<std::shared_ptr<FileEditor>> unsaved_editors(
+    const Ostrel::OApp& app, const std::vector<std::shared_ptr<FileEditor>>& editors);
+std::vector<std::string> editor_names(const std::vector<std::shared_ptr<FileEditor>>& editors);
+
 void refresh_editor_status(Ostrel::OApp& app, FileEditor& editor);
 void set_save_disabled(Ostrel::OApp& app, FileEditor& editor, bool disabled);
 
 void on_wrap_toggled(Ostrel::OApp& app, FileEditor& editor);
 
-// Writes the text as typed through the safe whole-file write. A failed
-// write changes nothing: the text stays, "Unsaved changes" stays and Save
-// stays enabled.
-void on_file_editor_save(Ostrel::OApp& app, FileEditor& editor);
+// Writes the text as typed through the safe whole-file write; then the
+// editor shows the named file. A failed write changes nothing (the text,
+// "Unsaved changes" and Save stay) and puts the reason in `error`.
+bool on_file_editor_save(Ostrel::OApp& app, FileEditor& editor, std::string* error = nullptr);
 
 // The Save button: on_file_editor_save, but when another program changed
 // the file since it was read or written here, only after "Replace" (see
-// changed_elsewhere.h).
+// changed_elsewhere.h). A write that fails says so under "Couldn't Save
+// Changes", naming the file and the reason.
 struct FileEditorSave {
     Ostrel::OApp* app = nullptr;
     std::shared_ptr<FileEditor> editor;
     ShowConfirm ask;
+    ShowMessage tell;
     void operator()() const;
 };
-
-// The shell guard of an editor, under its name: dirty while it holds
-// unsaved text.
-ShellGuard file_editor_guard(Ostrel::OApp& app, const std::shared_ptr<FileEditor>& editor);
 
 }  // namespace Scribenta

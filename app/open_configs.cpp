@@ -5,6 +5,7 @@
 #include <system_error>
 #include <utility>
 
+#include "app/file_editor.h"
 #include "app/shell_status.h"
 #include "app/text_view.h"
 #include "config/config_paths.h"
@@ -141,33 +142,43 @@ bool OpenConfigs::text_view_is_modified() const {
     return shell && text_view_modified(*app, *edits, *shell);
 }
 
-std::string OpenConfigs::unsaved_editor() const {
-    // The editors of a closed configuration keep their text until the next
-    // one loads, but the user discarded it when closing the tab.
-    if (shown->kind == kNoConfig) return {};
-    if (text_view_is_modified()) return "Text view";
-    const auto shell = current->shell.lock();
-    return shell ? first_dirty_guard(*shell) : std::string();
+std::string OpenConfigs::Unsaved::have() const {
+    std::vector<std::string> names;
+    if (text_view) names.push_back("Text view");
+    for (const std::string& name : editor_names(editors)) names.push_back(name);
+    return editors_that_have(names);
+}
+
+OpenConfigs::Unsaved OpenConfigs::unsaved() const {
+    Unsaved found;
+    if (shown->kind == kNoConfig) return found;
+    found.text_view = text_view_is_modified();
+    if (const auto shell = current->shell.lock()) found.editors = unsaved_editors(*app, *shell);
+    return found;
 }
 
 void OpenConfigs::confirm_leave_unsaved(std::function<void()> then) {
-    const std::string name = unsaved_editor();
-    if (name.empty()) {
+    const Unsaved found = unsaved();
+    if (!found.any()) {
         then();
         return;
     }
-    show_confirm(
-        "Discard changes?",
-        "The " + name + " has unsaved changes. Leaving this configuration will discard them.",
-        "Discard", std::move(then));
+    show_confirm("Discard changes?",
+                 found.have() + " unsaved changes. Leaving this configuration will discard them.",
+                 "Discard", found.editors,
+                 [app = app, then = std::move(then)](const DiscardAnswer& answer) {
+                     drop_unsaved_text(*app, answer);
+                     then();
+                 });
 }
 
 bool OpenConfigs::confirm_close_window(std::function<void()> close) {
-    const std::string name = unsaved_editor();
-    if (name.empty()) return true;
+    const Unsaved found = unsaved();
+    if (!found.any()) return true;
     show_confirm("Discard changes?",
-                 "The " + name + " has unsaved changes. Closing the window will discard them.",
-                 "Discard", std::move(close));
+                 found.have() + " unsaved changes. Closing the window will discard them.",
+                 "Discard", found.editors,
+                 [close = std::move(close)](const DiscardAnswer&) { close(); });
     return false;
 }
 

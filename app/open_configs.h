@@ -56,16 +56,24 @@ public:
     void switch_to_config(OpenConfig config);
     void show_open_config(const OpenConfig& config);
     // Runs `then` at once, or after "Discard changes?" when the shown
-    // configuration holds unsaved text.
+    // configuration holds unsaved text; Discard drops the text of every
+    // editor the question names, then runs `then`.
     void confirm_leave_unsaved(std::function<void()> then);
     // Asked when the user closes the window: true when nothing unsaved is
     // shown; otherwise shows "Discard changes?", whose Discard runs `close`,
     // and returns false.
     bool confirm_close_window(std::function<void()> close);
-    // The editor whose unsaved text leaving would drop ("Text view" or the
-    // shown shell's first dirty guard), or "" when nothing is unsaved or no
+    // What leaving would drop: the shown shell's file editors that hold
+    // unsaved text, and whether the text view does; nothing while no
     // configuration is shown.
-    std::string unsaved_editor() const;
+    struct Unsaved {
+        bool text_view = false;
+        std::vector<std::shared_ptr<FileEditor>> editors;
+        bool any() const { return text_view || !editors.empty(); }
+        // "The Text view and the README editor have": every one of them.
+        std::string have() const;
+    };
+    Unsaved unsaved() const;
     bool text_view_is_modified() const;
     void refresh_left_tabs();
     // Copies the shown configuration's logo and members into its tab.

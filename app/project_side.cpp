@@ -20,7 +20,7 @@ void wire_project_side(AppContext& ctx) {
          [configs] {
              if (auto open = configs.lock()) open->sync_config_tab();
          },
-         ctx.show_confirm});
+         ctx.show_confirm, ctx.show_message});
     const ProjectPanelContext panels{ctx.app,          ctx.project_shell, ctx.edits,
                                      ctx.flush_edits,  ctx.queue_edit,    ctx.queue_source_edit,
                                      ctx.show_message, ctx.show_confirm,  ctx.configs->shown};

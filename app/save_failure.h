@@ -10,6 +10,9 @@
 
 namespace Scribenta {
 
+// The title of every message about changes that could not be saved.
+inline constexpr const char* kSaveFailedTitle = "Couldn't Save Changes";
+
 std::string save_failure(const std::filesystem::path& file, const std::string& reason);
 
 // A file that could not be read: gone, not a regular file, or the

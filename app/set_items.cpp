@@ -4,24 +4,31 @@
 
 namespace Scribenta {
 
-void SelectSetItem::operator()() const {
-    flush_edits();
+void SelectSetItem::select(const DiscardAnswer* answer) const {
+    if (unchanged && !unchanged()) return;
+    if (answer) drop_unsaved_text(*app, *answer);
     *index = item;
     app->select_option(combo_path, std::to_string(item));
-    ReloadKeepingText{shell, keep}();
+    ReloadShell{shell}();
 }
 
-void redraw_item_editor(Ostrel::OApp& app, FileEditor& editor, const std::string& path,
-                        const ItemRedraw& redraw, std::size_t& shown,
-                        const std::string& status_bar_node, const std::string& editor_node) {
-    const bool same_item =
-        shown != kNoItemShown && (shown == redraw.index || redraw.follow || !redraw.any);
-    reload_file_editor(app, editor, path,
-                       redraw.keeps && same_item ? UnsavedText::any_file : UnsavedText::drop);
-    const bool holds = redraw.any || editor_is_dirty(app, editor);
-    app.set_visible(status_bar_node, holds);
-    app.set_visible(editor_node, holds);
-    shown = holds ? redraw.index : kNoItemShown;
+std::size_t item_holding_text(const Ostrel::OApp& app, const FileEditor& editor, std::size_t index,
+                              std::size_t count,
+                              const std::function<std::string(std::size_t)>& file_of) {
+    if (!editor_is_dirty(app, editor)) return index;
+    const auto holds = [&](std::size_t i) { return i < count && file_of(i) == editor.path; };
+    if (holds(index)) return index;
+    for (std::size_t i = 0; i < count; ++i) {
+        if (holds(i)) return i;
+    }
+    return index;
+}
+
+void ItemEditorLayout::operator()() const {
+    const auto held = editor.lock();
+    const bool shown = (count && count() > 0) || (held && editor_is_dirty(*app, *held));
+    app->set_visible(status_bar, shown);
+    app->set_visible(editor_node, shown);
 }
 
 }  // namespace Scribenta

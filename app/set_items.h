@@ -1,14 +1,14 @@
 #pragma once
 
 #include <cstddef>
-#include <limits>
+#include <functional>
 #include <memory>
 #include <string>
 
+#include "app/discard_answer.h"
 #include "app/edit_queue.h"
 #include "app/file_editor.h"
 #include "app/shell.h"
-#include "app/text_keep.h"
 
 namespace Scribenta {
 
@@ -17,41 +17,45 @@ namespace Scribenta {
 // are decimal positions) and runs the shell's reload, which renders the item.
 // `index` is the set editor's selected-index cell, usually an aliasing
 // pointer into its selection record.
+//
+// The item was chosen by its position on screen. `unchanged` writes pending
+// edits and tells whether the set's list in the file is still the one the
+// form shows; when another program changed it, it redraws the form and says
+// so, and the switch does nothing, not even drop the unsaved text the
+// question was about. Answered with Discard, the switch drops that text
+// first.
 struct SelectSetItem {
     Ostrel::OApp* app = nullptr;
     std::shared_ptr<std::size_t> index;
     std::string combo_path;
-    FlushEdits flush_edits;
+    std::function<bool()> unchanged;
     std::shared_ptr<Shell> shell;
     std::size_t item = 0;
-    // The form's keep flag, when other editors of the form keep their
-    // unsaved text across this redraw; null for a plain reload.
-    std::shared_ptr<UnsavedTextKeep> keep = nullptr;
+    void operator()() const { select(nullptr); }
+    void operator()(const DiscardAnswer& answer) const { select(&answer); }
+
+private:
+    void select(const DiscardAnswer* answer) const;
+};
+
+// The item a set editor's form shows: `index`, unless the file editor holds
+// unsaved text for the file of another item (`file_of` gives item i's
+// file), which is shown instead, so the form names the file of the text
+// below it whenever an item does.
+std::size_t item_holding_text(const Ostrel::OApp& app, const FileEditor& editor, std::size_t index,
+                              std::size_t count,
+                              const std::function<std::string(std::size_t)>& file_of);
+
+// A set editor's file editor and its status bar are shown while the set has
+// items, or while the editor keeps unsaved text after its item went. Also
+// the editor's on_release hook.
+struct ItemEditorLayout {
+    Ostrel::OApp* app = nullptr;
+    std::weak_ptr<const FileEditor> editor;
+    std::function<std::size_t()> count;
+    std::string status_bar;
+    std::string editor_node;
     void operator()() const;
 };
-
-// A set editor's shown item while its file editor shows none.
-inline constexpr std::size_t kNoItemShown = std::numeric_limits<std::size_t>::max();
-
-// The shown item at a redraw of a set editor's list, for
-// redraw_item_editor.
-struct ItemRedraw {
-    std::size_t index = 0;  // the item shown now
-    bool any = false;       // whether the set has items
-    bool keeps = false;     // a redraw that keeps unsaved text
-    bool follow = false;    // after another program moved the items
-};
-
-// redraw_item_editor: loads `path`, the shown item's file (empty without
-// items), into the set editor's file editor. Unsaved text stays, with the
-// file it was typed into, on a redraw that keeps text while the editor
-// still shows the item it was loaded for (`shown`), or another program
-// moved the items, or none is left; only an item removed here (`shown` is
-// kNoItemShown) takes its text along. Kept text stays on screen, with its
-// Save, after the last item went. `shown` becomes the item shown,
-// kNoItemShown once the editor is hidden.
-void redraw_item_editor(Ostrel::OApp& app, FileEditor& editor, const std::string& path,
-                        const ItemRedraw& redraw, std::size_t& shown,
-                        const std::string& status_bar_node, const std::string& editor_node);
 
 }  // namespace Scribenta

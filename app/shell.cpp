@@ -1,5 +1,6 @@
 #include "app/shell.h"
 
+#include "app/file_editor.h"
 #include "ext/ostrel/engine/oapp.h"
 
 namespace Scribenta {
@@ -59,11 +60,9 @@ void wire_shell_tabs(Ostrel::OApp& app, const std::shared_ptr<Shell>& shell) {
     }
 }
 
-std::string first_dirty_guard(const Shell& shell) {
-    for (const auto& guard : shell.guards) {
-        if (guard.dirty && guard.dirty()) return guard.name;
-    }
-    return {};
+std::vector<std::shared_ptr<FileEditor>> unsaved_editors(const Ostrel::OApp& app,
+                                                         const Shell& shell) {
+    return unsaved_editors(app, shell.file_editors);
 }
 
 }  // namespace Scribenta

@@ -18,11 +18,7 @@ class OApp;
 
 namespace Scribenta {
 
-// One editor whose unsaved text must not be dropped without asking.
-struct ShellGuard {
-    std::string name;             // shown in the "Discard changes?" question
-    std::function<bool()> dirty;  // true while the editor holds unsaved text
-};
+struct FileEditor;
 
 // A tab: the button's name under `sidebar` and the panel's name under `panels`.
 using ShellTab = std::pair<std::string, std::string>;
@@ -42,12 +38,21 @@ struct Shell {
     std::string view_mode;      // empty until the first set_view_mode, then "editor" or "text"
     bool invalid = false;       // "Invalid" is on status_bar
     bool save_disabled = true;  // "Disabled" is on save_button
+    // Redraws the form from the file. File editors keep their unsaved text
+    // (show_file): only an answered question drops it.
     std::function<void()> reload;
-    // The reload for a redraw the editor makes of its own accord (another
-    // program changed the file): file editors keep their unsaved text.
-    // Empty: the plain reload.
-    std::function<void()> redraw;
-    std::vector<ShellGuard> guards;
+    // The file editors whose unsaved text leaving the shell would drop, in
+    // the order questions name them.
+    std::vector<std::shared_ptr<FileEditor>> file_editors;
+};
+
+// The shell's reload, for handlers and the continuations of their
+// questions.
+struct ReloadShell {
+    std::shared_ptr<const Shell> shell;
+    void operator()() const {
+        if (shell && shell->reload) shell->reload();
+    }
 };
 
 // The shell of the configuration being shown; handlers that act on whichever
@@ -74,7 +79,8 @@ void select_tab(Ostrel::OApp& app, Shell& shell, const std::string& tab);
 // table order, running select_tab with that tab.
 void wire_shell_tabs(Ostrel::OApp& app, const std::shared_ptr<Shell>& shell);
 
-// The name of the first guard whose editor holds unsaved text, or "".
-std::string first_dirty_guard(const Shell& shell);
+// The shell's file editors that hold unsaved text, in order.
+std::vector<std::shared_ptr<FileEditor>> unsaved_editors(const Ostrel::OApp& app,
+                                                         const Shell& shell);
 
 }  // namespace Scribenta

@@ -1,7 +1,9 @@
 #include "app/text_view.h"
 
 #include "app/changed_elsewhere.h"
+#include "app/file_editor.h"
 #include "app/json_status.h"
+#include "app/save_failure.h"
 #include "app/shell_status.h"
 #include "config/safe_write.h"
 #include "ext/ostrel/engine/oapp.h"
@@ -55,19 +57,24 @@ void TextViewSave::operator()() const {
     // weakly: the shell's handlers reach the dialog, and the two would keep
     // each other alive.
     write_or_ask(ask, path, edits->text, text,
-                 [app = app, edits = edits, weak = std::weak_ptr<Shell>(shell), path] {
+                 [app = app, edits = edits, weak = std::weak_ptr<Shell>(shell), tell = tell, path] {
                      const std::shared_ptr<Shell> shown = weak.lock();
                      // Replace writes the configuration it was asked about, or nothing.
                      if (shown && edits->config_path == path)
-                         TextViewSave{app, edits, shown, {}}.write();
+                         TextViewSave{app, edits, shown, {}, tell}.write();
                  });
 }
 
 void TextViewSave::write() const {
     std::string text;
     if (!savable_text(text)) return;
-    if (!safe_write_file(edits->config_path, text)) {
+    std::string error;
+    if (!safe_write_file(edits->config_path, text, &error)) {
         set_shell_status(*app, *shell, "Unsaved", "Unsaved changes");
+        if (tell.app != nullptr) {
+            tell(kSaveFailedTitle,
+                 save_failure(edits->config_path, write_reason(edits->config_path, error)));
+        }
         return;
     }
     if (shell->reload) {
@@ -90,11 +97,14 @@ void SwitchView::operator()(const std::string& mode) const {
     if (mode == shell->view_mode) return;
     const SwitchView self = *this;
     if (mode == "text") {
-        const std::string name = first_dirty_guard(*shell);
-        if (!name.empty()) {
+        const auto named = unsaved_editors(*app, *shell);
+        if (!named.empty()) {
             show_confirm("Discard changes?",
-                         "The " + name + " has unsaved changes. Switching views will discard them.",
-                         "Discard", [self] { self.switch_to_text_view(); });
+                         editors_that_have(editor_names(named)) +
+                             " unsaved changes. Switching views will discard them.",
+                         "Discard", named, [self](const DiscardAnswer& answer) {
+                             self.switch_to_text_view(&answer);
+                         });
             return;
         }
         switch_to_text_view();
@@ -110,7 +120,8 @@ void SwitchView::operator()(const std::string& mode) const {
     switch_to_editor_view();
 }
 
-void SwitchView::switch_to_text_view() const {
+void SwitchView::switch_to_text_view(const DiscardAnswer* answer) const {
+    if (answer) drop_unsaved_text(*app, *answer);
     flush_edits();
     reload_if_shown(*edits, *shell);
     set_view_mode(*app, *shell, "text");
@@ -122,9 +133,10 @@ void SwitchView::switch_to_editor_view() const {
 }
 
 void wire_text_view(Ostrel::OApp& app, const std::shared_ptr<Shell>& shell,
-                    const std::shared_ptr<EditState>& edits, const ShowConfirm& ask) {
+                    const std::shared_ptr<EditState>& edits, const ShowConfirm& ask,
+                    const ShowMessage& tell) {
     app.on_change(shell->text_editor, TextViewChanged{&app, edits, shell});
-    app.on_click(shell->save_button, TextViewSave{&app, edits, shell, ask});
+    app.on_click(shell->save_button, TextViewSave{&app, edits, shell, ask, tell});
 }
 
 void wire_view_bar(Ostrel::OApp& app, const SwitchView& switch_view) {

@@ -41,7 +41,8 @@ struct TextViewChanged {
 
 // on_text_view_save: writes valid JSON unchanged through the safe whole-file
 // write and reloads the forms from it. A failed write keeps the user's text,
-// "Unsaved changes" and an enabled Save. When another program changed the
+// "Unsaved changes" and an enabled Save, and says why under "Couldn't Save
+// Changes" (through `tell`, when set). When another program changed the
 // file since it was last read or written here (the form's own writes
 // included), it asks first and writes only on "Replace".
 struct TextViewSave {
@@ -49,6 +50,7 @@ struct TextViewSave {
     std::shared_ptr<EditState> edits;
     std::shared_ptr<Shell> shell;
     ShowConfirm ask;
+    ShowMessage tell;
     void operator()() const;
     // The write itself, without the question; Replace runs it.
     void write() const;
@@ -66,14 +68,17 @@ struct SwitchView {
     ShowConfirm show_confirm;
     std::shared_ptr<Shell> shell;
     void operator()(const std::string& mode) const;
-    // The continuations of the "Discard changes?" question.
-    void switch_to_text_view() const;
+    // The continuations of the "Discard changes?" question; the text view
+    // is entered after every file editor the question named dropped its
+    // text.
+    void switch_to_text_view(const DiscardAnswer* answer = nullptr) const;
     void switch_to_editor_view() const;
 };
 
 // Registers the text view's change and Save handlers of one shell.
 void wire_text_view(Ostrel::OApp& app, const std::shared_ptr<Shell>& shell,
-                    const std::shared_ptr<EditState>& edits, const ShowConfirm& ask);
+                    const std::shared_ptr<EditState>& edits, const ShowConfirm& ask,
+                    const ShowMessage& tell);
 
 // Registers the two view-bar tab handlers of the shell `switch_view` is
 // bound to.

@@ -74,7 +74,6 @@ struct AddTopicConfirm {
     ProjectPanelContext ctx;
     std::shared_ptr<const ProjectState> state;
     std::shared_ptr<TopicsState> topics;
-    std::shared_ptr<const FileEditor> editor;  // the topic editor
     void operator()() const;
 };
 

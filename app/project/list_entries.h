@@ -41,7 +41,7 @@ bool is_web_address(const std::string& url);
 struct RemoveListItemConfirmed {
     FlushEdits flush_edits;
     std::shared_ptr<const EditState> edits;
-    ReloadKeepingText reload;
+    ReloadShell reload;
     const char* array_key = nullptr;
     std::size_t index = 0;
     std::uint64_t drawn = 0;  // the form's drawing the entry was chosen in

@@ -10,7 +10,6 @@
 #include "app/edit_queue.h"
 #include "app/open_config.h"
 #include "app/shell.h"
-#include "app/text_keep.h"
 
 namespace Ostrel {
 class OApp;
@@ -28,15 +27,12 @@ struct ProjectPanelContext {
     ShowMessage show_message;
     ShowConfirm show_confirm;
     std::shared_ptr<OpenConfig> shown;
-    // The project form's keep flag; wire_project_panels fills it in.
-    std::shared_ptr<UnsavedTextKeep> text_keep = nullptr;
 
     bool config_open() const { return !edits->config_path.empty(); }
-    // The shell's reload after a change the panels made themselves: the
-    // file editors keep unsaved text. Continuations stored in the
-    // confirmation dialog hold this, never the context: the context holds
-    // the dialog's pending action, and the two would keep each other alive.
-    ReloadKeepingText reload() const { return {shell, text_keep}; }
+    // The shell's reload. Continuations stored in the confirmation dialog
+    // hold this, never the context: the context holds the dialog's pending
+    // action, and the two would keep each other alive.
+    ReloadShell reload() const { return {shell}; }
 };
 
 }  // namespace Scribenta

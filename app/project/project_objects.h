@@ -10,7 +10,6 @@
 #include "app/file_editor.h"
 #include "app/project/project_hooks.h"
 #include "app/project/project_state.h"
-#include "app/text_keep.h"
 
 namespace Scribenta {
 
@@ -22,13 +21,10 @@ struct ProjectObjects {
     std::shared_ptr<std::vector<DepRow>> download_rows = std::make_shared<std::vector<DepRow>>();
     std::shared_ptr<std::vector<std::string>> fact_labels =
         std::make_shared<std::vector<std::string>>();
-    // The project shell's guards, in this order.
+    // The project shell's file editors, in this order.
     std::shared_ptr<FileEditor> readme_editor;
     std::shared_ptr<FileEditor> license_editor;
     std::shared_ptr<FileEditor> topics_editor;
-    // Set while the configurator redraws the form for its own change, so
-    // the file editors keep their unsaved text.
-    std::shared_ptr<UnsavedTextKeep> text_keep = std::make_shared<UnsavedTextKeep>();
     // Operations of the panels wired later; empty ones are skipped.
     std::shared_ptr<ProjectPanelHooks> hooks = std::make_shared<ProjectPanelHooks>();
 };

@@ -10,12 +10,12 @@ namespace Scribenta {
 namespace {
 
 std::shared_ptr<FileEditor> add_file_editor(Ostrel::OApp& app, Shell& shell, const ShowConfirm& ask,
-                                            const std::string& status_bar,
+                                            const ShowMessage& tell, const std::string& status_bar,
                                             const std::string& text_key,
                                             const std::string& not_found, const std::string& name) {
     auto editor = make_file_editor(status_bar, text_key, not_found, name);
-    wire_file_editor(app, editor, ask);
-    shell.guards.push_back(file_editor_guard(app, editor));
+    wire_file_editor(app, editor, ask, tell);
+    shell.file_editors.push_back(editor);
     return editor;
 }
 
@@ -45,23 +45,24 @@ ProjectWiring wire_project_configurator(const ProjectWiringContext& context) {
     w.paths = project_paths(shell);
 
     w.readme_editor =
-        add_file_editor(app, shell, context.show_confirm, w.paths.readme + "/Readme Status Bar",
-                        w.paths.readme + "/Readme Editor", "README not found", "README editor");
+        add_file_editor(app, shell, context.show_confirm, context.show_message,
+                        w.paths.readme + "/Readme Status Bar", w.paths.readme + "/Readme Editor",
+                        "README not found", "README editor");
     app.set_visible(w.paths.readme_create_row, false);
-    w.license_editor = add_file_editor(
-        app, shell, context.show_confirm, w.paths.license + "/License Status Bar",
-        w.paths.license + "/License Editor", "License file not found", "License editor");
+    w.license_editor = add_file_editor(app, shell, context.show_confirm, context.show_message,
+                                       w.paths.license + "/License Status Bar",
+                                       w.paths.license + "/License Editor",
+                                       "License file not found", "License editor");
     app.set_visible(w.paths.license_create_row, false);
-    w.topics_editor =
-        add_file_editor(app, shell, context.show_confirm, w.paths.topics + "/File Status Bar",
-                        w.paths.topics + "/File Editor", "Topic source not found", "Topics editor");
+    w.topics_editor = add_file_editor(
+        app, shell, context.show_confirm, context.show_message, w.paths.topics + "/File Status Bar",
+        w.paths.topics + "/File Editor", "Topic source not found", "Topics editor");
 
     set_project_build_disabled(app, *w.state, w.paths.build_button, true);
 
     wire_project_fields(app, w.paths, context.queue_edit);
     app.on_click(w.paths.add_repository_button,
-                 AddRepository{context.edits, context.flush_edits,
-                               ReloadKeepingText{context.shell, w.text_keep}});
+                 AddRepository{context.edits, context.flush_edits, ReloadShell{context.shell}});
 
     w.render_project_form = RenderProjectForm{&app,
                                               w.paths,
@@ -79,7 +80,6 @@ ProjectWiring wire_project_configurator(const ProjectWiringContext& context) {
         render.shell = weak_shell.lock();
         if (render.shell) render(*shown, state->member_index);
     };
-    shell.redraw = following_redraw(context.shell, w.text_keep);
     w.show_project_tab =
         ShowProjectTab{&app, context.shell, context.flush_edits, w.render_project_form};
 

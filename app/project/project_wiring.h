@@ -40,8 +40,10 @@ struct ProjectWiringContext {
     std::shared_ptr<OpenConfig> shown;
     // Copies the shown configuration's logo and members into its left tab.
     std::function<void()> sync_config_tab;
-    // The confirmation dialog, asked by the file editors' Save.
+    // The confirmation dialog, asked by the file editors' Save, and the
+    // message dialog, which tells when that Save could not write.
     ShowConfirm show_confirm;
+    ShowMessage show_message;
 };
 
 // What the wiring made. Every member shares its state with the registered
@@ -60,7 +62,7 @@ struct ProjectWiring : ProjectObjects {
 void wire_project_fields(Ostrel::OApp& app, const ProjectPaths& paths, const QueueEdit& queue_edit);
 
 // The builder's project wiring: the three file editors appended to the
-// shell's guards (README, License, Topics), the README and License create
+// shell's file editors (README, License, Topics), the README and License create
 // rows hidden, the Build button disabled, the form fields, Add Repository,
 // the shell's reload and the logo picker.
 ProjectWiring wire_project_configurator(const ProjectWiringContext& context);

@@ -1,5 +1,7 @@
 #include "app/project/readme_license.h"
 
+#include <filesystem>
+
 #include "app/fields.h"
 #include "app/path_change.h"
 #include "app/project/new_file.h"
@@ -12,7 +14,12 @@ namespace {
 // The file the panel's path field names below `root`.
 std::string field_file(const Ostrel::OApp& app, const EditState& edits, const std::string& root,
                        const ProjectFilePanel& panel) {
-    return named_source_file(edits.config_path, root, app.value(panel.path_field));
+    return named_source_file(edits.config_path, root, trim(app.value(panel.path_field)));
+}
+
+// Where the status of a kept text names its file from.
+std::string config_folder(const std::string& config_path) {
+    return std::filesystem::path(config_path).parent_path().string();
 }
 
 }  // namespace
@@ -38,34 +45,38 @@ void RefreshCreateRow::operator()() const {
     app->texts[panel.create_label()] = "Create " + name;
 }
 
-void ProjectFilePathChanged::operator()(const std::string& text) const {
+void ProjectFilePathChanged::operator()(const std::string& typed) const {
     if (!ctx.config_open()) return;  // nothing to queue into
-    const std::string next = named_source_file(ctx.edits->config_path, state->source_path, text);
-    change_path_or_ask(*ctx.app, ctx.show_confirm, {{panel.editor, next}}, panel.path_field,
-                       kept_field_text(*ctx.edits, true, panel.pointer), text,
-                       [app = ctx.app, queue = ctx.queue_source_edit, edits = ctx.edits,
-                        config = ctx.edits->config_path, panel = panel, state = state, text, next] {
-                           if (edits->config_path != config) return false;
-                           queue(panel.pointer, text);
-                           // A path that names the file shown keeps its unsaved text.
-                           reload_file_editor(*app, *panel.editor, next, UnsavedText::same_file);
-                           RefreshCreateRow{app, panel, state}();
-                           return true;
-                       });
+    // The path queued and shown is the one the create row names and
+    // creates: without blanks around it.
+    const std::string text = trim(typed);
+    const std::string config = ctx.edits->config_path;
+    const std::string next = named_source_file(config, state->source_path, text);
+    change_path_or_ask(
+        *ctx.app, ctx.show_confirm, {{panel.editor, next}}, panel.path_field,
+        kept_field_text(*ctx.edits, true, panel.pointer), typed,
+        [edits = ctx.edits, config] { return edits->config_path == config; },
+        [app = ctx.app, queue = ctx.queue_source_edit, panel = panel, state = state, text, next,
+         folder = config_folder(config)] {
+            queue(panel.pointer, text);
+            show_file(*app, *panel.editor, next, folder);
+            RefreshCreateRow{app, panel, state}();
+        });
 }
 
 void CreateProjectFile::operator()() const {
     if (!ctx.config_open() || panel.editor->loaded || state->source_path.empty()) return;
     std::string name = trim(ctx.app->value(panel.path_field));
     if (name.empty()) {
-        // Typed names were queued by the change handler as typed.
+        // Typed names were queued by the change handler.
         name = panel.default_name;
         ctx.queue_source_edit(panel.pointer, name);
         set_field_text(*ctx.app, panel.path_field, name);
     }
-    const std::string path = named_source_file(ctx.edits->config_path, state->source_path, name);
+    const std::string& config = ctx.edits->config_path;
+    const std::string path = named_source_file(config, state->source_path, name);
     create_new_file(path, "");
-    load_file_editor(*ctx.app, *panel.editor, path);
+    show_file(*ctx.app, *panel.editor, path, config_folder(config));
     RefreshCreateRow{ctx.app, panel, state}();
 }
 
@@ -80,22 +91,21 @@ void SourcePathChanged::operator()(const std::string& text) const {
         {readme.editor, field_file(app, edits, text, readme)},
         {license.editor, field_file(app, edits, text, license)},
         {topic_file.editor, topic_file.next_path(text)}};
+    const std::string config = edits.config_path;
     change_path_or_ask(
         *ctx.app, ctx.show_confirm, editors, field,
         kept_field_text(edits, false, "/build/source_path"), text,
-        [app = ctx.app, queue = ctx.queue_edit, edits = ctx.edits, config = edits.config_path,
-         readme = readme, license = license, state = state, topic_file = topic_file, text] {
-            if (edits->config_path != config) return false;
+        [edits = ctx.edits, config] { return edits->config_path == config; },
+        [app = ctx.app, queue = ctx.queue_edit, edits = ctx.edits, readme = readme,
+         license = license, state = state, topic_file = topic_file, text,
+         folder = config_folder(config)] {
             queue("/build/source_path", text);
             state->source_path = text;
             for (const ProjectFilePanel* panel : {&readme, &license}) {
-                // Files that stay the same keep their unsaved text.
-                reload_file_editor(*app, *panel->editor, field_file(*app, *edits, text, *panel),
-                                   UnsavedText::same_file);
+                show_file(*app, *panel->editor, field_file(*app, *edits, text, *panel), folder);
                 RefreshCreateRow{app, *panel, state}();
             }
             topic_file();
-            return true;
         });
 }
 

@@ -1,6 +1,7 @@
 #include "app/project/topics.h"
 
 #include <charconv>
+#include <filesystem>
 
 #include "app/fields.h"
 #include "app/path_change.h"
@@ -11,6 +12,8 @@
 #include "ext/ostrel/engine/oapp.h"
 
 namespace Scribenta {
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -52,8 +55,8 @@ std::string topic_pointer(const TopicsState& topics, const std::string& key) {
     return "/build/topics/" + std::to_string(topics.index) + "/" + key;
 }
 
-void PopulateTopics::operator()(const nlohmann::json& manifest, const std::string& project_dir,
-                                bool redraw) const {
+void PopulateTopics::operator()(const nlohmann::json& manifest,
+                                const std::string& project_dir) const {
     if (edits->config_path != topics->owner_path) {
         topics->owner_path = edits->config_path;
         topics->index = 0;
@@ -62,19 +65,12 @@ void PopulateTopics::operator()(const nlohmann::json& manifest, const std::strin
     const nlohmann::json* found = manifest_topics(manifest);
     const nlohmann::json& list = found ? *found : none;
     topics->count = list.size();
-    // A redraw after another program moved the topics keeps the one whose
-    // unsaved text the editor holds, wherever it went.
-    if (redraw && keep && keep->follow && editor_is_dirty(*app, *editor)) {
-        const auto holds = [&](std::size_t i) {
-            if (i >= list.size()) return false;
-            const std::string source = json_text(list[i], "source");
-            return !source.empty() &&
-                   resolve_config_path(project_dir, state->source_path, source) == editor->path;
-        };
-        for (std::size_t i = 0; i < list.size() && !holds(topics->index); ++i) {
-            if (holds(i)) topics->index = topics->shown = i;
-        }
-    }
+    const auto file_of = [&](std::size_t i) {
+        const std::string source = json_text(list[i], "source");
+        return source.empty() ? std::string()
+                              : resolve_config_path(project_dir, state->source_path, source);
+    };
+    topics->index = item_holding_text(*app, *editor, topics->index, topics->count, file_of);
     if (topics->index >= topics->count) topics->index = topics->count ? topics->count - 1 : 0;
 
     std::vector<Ostrel::ComboOption> options;
@@ -92,28 +88,25 @@ void PopulateTopics::operator()(const nlohmann::json& manifest, const std::strin
     set_field_text(*app, paths.label_field, json_text(topic, "label"));
     set_field_text(*app, paths.title_field, json_text(topic, "title"));
     set_field_text(*app, paths.intro_field, json_text(topic, "intro"));
-    const std::string source = json_text(topic, "source");
-    set_field_text(*app, paths.source_field, source);
-    const std::string path = any && !source.empty()
-                                 ? resolve_config_path(project_dir, state->source_path, source)
-                                 : std::string();
-    const ItemRedraw item{topics->index, any, redraw, keep && keep->follow};
-    redraw_item_editor(*app, *editor, path, item, topics->shown, paths.file_status_bar,
-                       paths.file_editor);
+    set_field_text(*app, paths.source_field, json_text(topic, "source"));
+    show_file(*app, *editor, any ? file_of(topics->index) : std::string(), project_dir);
+    const bool shows = any || editor_is_dirty(*app, *editor);
+    app->set_visible(paths.file_status_bar, shows);
+    app->set_visible(paths.file_editor, shows);
 }
 
 void ReloadTopicFile::operator()() const {
-    reload_file_editor(*app, *editor, next_path(state->source_path), UnsavedText::same_file);
-    if (topics->count == 0 && !editor_is_dirty(*app, *editor)) {
-        // Text kept after the last topic went is gone now, and its editor too.
-        app->set_visible(paths.file_status_bar, false);
-        app->set_visible(paths.file_editor, false);
-    }
+    const std::string& config = edits->config_path;
+    show_file(*app, *editor, next_path(state->source_path),
+              config.empty() ? std::string() : fs::path(config).parent_path().string());
+    const bool shows = topics->count > 0 || editor_is_dirty(*app, *editor);
+    app->set_visible(paths.file_status_bar, shows);
+    app->set_visible(paths.file_editor, shows);
 }
 
 std::string ReloadTopicFile::next_path(const std::string& root) const {
     if (topics->count == 0) return {};
-    return named_source_file(edits->config_path, root, app->value(paths.source_field));
+    return named_source_file(edits->config_path, root, trim(app->value(paths.source_field)));
 }
 
 void TopicFieldEdited::operator()(const std::string& text) const {
@@ -122,21 +115,41 @@ void TopicFieldEdited::operator()(const std::string& text) const {
     queue_source_edit(topic_pointer(*topics, key), text);
 }
 
-void TopicSourceChanged::operator()(const std::string& text) const {
+namespace {
+
+// Whether the topics the user chose among, by position, are still the ones
+// in the manifest (see SelectSetItem).
+std::function<bool()> topics_unchanged(const ProjectPanelContext& ctx,
+                                       const std::shared_ptr<const ProjectState>& state) {
+    return [flush = ctx.flush_edits, edits = ctx.edits, state, drawn = ctx.edits->drawn] {
+        const auto manifest = manifest_path(edits->config_path, state->source_path);
+        return flush.manifest_list_unchanged(manifest.string(), "/build/topics", drawn);
+    };
+}
+
+}  // namespace
+
+void TopicSourceChanged::operator()(const std::string& typed) const {
     if (topics->count == 0 || !ctx.config_open()) return;
+    // The path queued is the one a create row would name: without blanks
+    // around it.
+    const std::string text = trim(typed);
     const std::string pointer = topic_pointer(*topics, "source");
-    const std::string next = named_source_file(ctx.edits->config_path, state->source_path, text);
-    change_path_or_ask(*ctx.app, ctx.show_confirm, {{editor, next}}, field,
-                       kept_field_text(*ctx.edits, true, pointer), text,
-                       [app = ctx.app, queue = ctx.queue_source_edit, edits = ctx.edits,
-                        config = ctx.edits->config_path, topics = topics, index = topics->index,
-                        editor = editor, pointer, text, next] {
-                           if (edits->config_path != config || topics->index != index) return false;
-                           queue(pointer, text);
-                           // A path that names the file shown keeps its unsaved text.
-                           reload_file_editor(*app, *editor, next, UnsavedText::same_file);
-                           return true;
-                       });
+    const std::string& config = ctx.edits->config_path;
+    const std::string next = named_source_file(config, state->source_path, text);
+    const std::string folder = fs::path(config).parent_path().string();
+    const auto unchanged = topics_unchanged(ctx, state);
+    change_path_or_ask(
+        *ctx.app, ctx.show_confirm, {{editor, next}}, field,
+        kept_field_text(*ctx.edits, true, pointer), typed,
+        [unchanged, edits = ctx.edits, config, topics = topics, index = topics->index] {
+            return edits->config_path == config && topics->index == index && unchanged();
+        },
+        [app = ctx.app, queue = ctx.queue_source_edit, editor = editor, pointer, text, next,
+         folder] {
+            queue(pointer, text);
+            show_file(*app, *editor, next, folder);
+        });
 }
 
 void TopicSelected::operator()(const std::string& value) const {
@@ -145,10 +158,9 @@ void TopicSelected::operator()(const std::string& value) const {
     const auto [end, error] = std::from_chars(value.data(), last, item);
     if (value.empty() || error != std::errc() || end != last) return;
     if (item == topics->index || item >= topics->count) return;
-    const SelectSetItem select{ctx.app,      std::shared_ptr<std::size_t>(topics, &topics->index),
-                               paths.combo,  ctx.flush_edits,
-                               ctx.shell,    item,
-                               ctx.text_keep};
+    const SelectSetItem select{ctx.app,     std::shared_ptr<std::size_t>(topics, &topics->index),
+                               paths.combo, topics_unchanged(ctx, state),
+                               ctx.shell,   item};
     if (!editor_is_dirty(*ctx.app, *editor)) {
         select();
         return;
@@ -156,25 +168,34 @@ void TopicSelected::operator()(const std::string& value) const {
     ctx.app->select_option(paths.combo, std::to_string(topics->index));
     ctx.show_confirm("Discard changes?",
                      "The Topics editor has unsaved changes. Switching topics will discard them.",
-                     "Discard", select);
+                     "Discard", {editor}, select);
 }
 
 void RemoveTopic::operator()() const {
     if (!ctx.config_open() || topics->count == 0) return;
     std::string name = trim(ctx.app->value(paths.label_field));
     if (name.empty()) name = "this topic";
-    ctx.show_confirm(
-        "Remove Topic",
-        "Remove topic '" + name + "' from this project? The Markdown file stays on disk.", "Remove",
-        RemoveTopicConfirmed{ctx.flush_edits, ctx.edits, ctx.reload(), state, topics, topics->index,
-                             ctx.edits->drawn});
+    std::string message =
+        "Remove topic '" + name + "' from this project? The Markdown file stays on disk.";
+    // Text typed for this topic's file goes with it, and the question says
+    // so; text typed for another file stays.
+    std::vector<std::shared_ptr<FileEditor>> named;
+    if (editor_is_dirty(*ctx.app, *editor) && editor->path == editor->named &&
+        !editor->path.empty()) {
+        named.push_back(editor);
+        message +=
+            " The " + editor->name + " has unsaved changes to its file, which are discarded.";
+    }
+    ctx.show_confirm("Remove Topic", message, "Remove", named,
+                     RemoveTopicConfirmed{ctx.flush_edits, ctx.edits, ctx.reload(), ctx.app, state,
+                                          topics, topics->index, ctx.edits->drawn});
 }
 
-void RemoveTopicConfirmed::operator()() const {
+void RemoveTopicConfirmed::operator()(const DiscardAnswer& answer) const {
     const auto manifest = manifest_path(edits->config_path, state->source_path);
     if (!flush_edits.manifest_list_unchanged(manifest.string(), "/build/topics", drawn)) return;
     if (!remove_build_topic(manifest.string(), index)) return;
-    topics->shown = kNoItemShown;  // its unsaved text goes with it
+    drop_unsaved_text(*app, answer);
     if (topics->index > 0) --topics->index;
     reload();
 }

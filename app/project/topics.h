@@ -23,9 +23,6 @@ struct TopicsState {
     std::size_t index = 0;   // the shown topic
     std::size_t count = 0;   // topics at the last populate_topics
     std::string owner_path;  // the configuration the index belongs to
-    // The topic whose file the editor was loaded for at the last
-    // populate_topics; kNoItemShown for none, or once that topic was removed.
-    std::size_t shown = kNoItemShown;
 };
 
 struct TopicPaths {
@@ -50,7 +47,8 @@ std::string topic_pointer(const TopicsState& topics, const std::string& key);
 // populate_topics(manifest, project folder): the combo's options, the shown
 // topic's fields and its file; without topics the form, the file editor and
 // Remove are hidden, unless the editor keeps unsaved text. Showing another
-// configuration starts at topic 0.
+// configuration starts at topic 0. Unsaved text stays in the editor with
+// its file: when a topic names that file the form shows that topic.
 struct PopulateTopics {
     Ostrel::OApp* app = nullptr;
     TopicPaths paths;
@@ -58,16 +56,12 @@ struct PopulateTopics {
     std::shared_ptr<const ProjectState> state;
     std::shared_ptr<TopicsState> topics;
     std::shared_ptr<FileEditor> editor;
-    std::shared_ptr<const UnsavedTextKeep> keep;  // the project form's
-    // A redraw keeps the unsaved text of the topic shown before, even when
-    // the manifest now names another file for it.
-    void operator()(const nlohmann::json& manifest, const std::string& project_dir,
-                    bool redraw) const;
+    void operator()(const nlohmann::json& manifest, const std::string& project_dir) const;
 };
 
-// Loads the topic editor from the source field as it stands: the file it
-// names while there are topics, else none; the file it shows already keeps
-// its unsaved text. Used when the source root moves.
+// Points the topic editor at the file the source field names as it stands
+// while there are topics, else at none (show_file). Used when the source
+// root moves.
 struct ReloadTopicFile {
     Ostrel::OApp* app = nullptr;
     TopicPaths paths;
@@ -107,6 +101,7 @@ struct TopicSourceChanged {
 struct TopicSelected {
     ProjectPanelContext ctx;
     TopicPaths paths;
+    std::shared_ptr<const ProjectState> state;
     std::shared_ptr<TopicsState> topics;
     std::shared_ptr<FileEditor> editor;
     void operator()(const std::string& value) const;
@@ -114,23 +109,26 @@ struct TopicSelected {
 
 // on_remove_topic and its continuation remove_topic_confirmed: drops the
 // shown entry from the manifest after a confirmation; the previous topic is
-// shown next.
+// shown next. When the editor holds unsaved text for the topic's file, the
+// question says so and Remove drops it; text typed for any other file stays.
 struct RemoveTopic {
     ProjectPanelContext ctx;
     TopicPaths paths;
     std::shared_ptr<ProjectState> state;
     std::shared_ptr<TopicsState> topics;
+    std::shared_ptr<FileEditor> editor;
     void operator()() const;
 };
 struct RemoveTopicConfirmed {
     FlushEdits flush_edits;
     std::shared_ptr<const EditState> edits;
-    ReloadKeepingText reload;
+    ReloadShell reload;
+    Ostrel::OApp* app = nullptr;
     std::shared_ptr<const ProjectState> state;
     std::shared_ptr<TopicsState> topics;
     std::size_t index = 0;
     std::uint64_t drawn = 0;  // the form's drawing the topic was chosen in
-    void operator()() const;
+    void operator()(const DiscardAnswer& answer) const;
 };
 
 }  // namespace Scribenta

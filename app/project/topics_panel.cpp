@@ -17,8 +17,16 @@ ReloadTopicFile wire_topics(const ProjectPanelContext& ctx, const ProjectWiring&
     app.on_change(paths.source_field,
                   TopicSourceChanged{ctx, wiring.state, topics, editor, paths.source_field});
     wiring.hooks->populate_topics =
-        PopulateTopics{&app, paths, ctx.edits, wiring.state, topics, editor, ctx.text_keep};
-    app.on_select(paths.combo, TopicSelected{ctx, paths, topics, editor});
+        PopulateTopics{&app, paths, ctx.edits, wiring.state, topics, editor};
+    app.on_select(paths.combo, TopicSelected{ctx, paths, wiring.state, topics, editor});
+    // The editor is shown while there are topics or it keeps unsaved text;
+    // the hook holds the topics weakly, as the editor outlives nothing.
+    editor->on_release = ItemEditorLayout{&app, editor,
+                                          [weak = std::weak_ptr<TopicsState>(topics)] {
+                                              const auto held = weak.lock();
+                                              return held ? held->count : std::size_t{0};
+                                          },
+                                          paths.file_status_bar, paths.file_editor};
 
     const auto flags = std::make_shared<AddTopicState>();
     const AddTopicPaths dialog;
@@ -27,8 +35,8 @@ ReloadTopicFile wire_topics(const ProjectPanelContext& ctx, const ProjectWiring&
     app.on_change(dialog.slug, AddTopicSlugChanged{&app, flags});
     app.on_change(dialog.source, FileEditedMark{std::shared_ptr<bool>(flags, &flags->file_edited)});
     app.on_click(dialog.browse, AddTopicBrowse{ctx, wiring.state, flags});
-    app.on_click(dialog.create, AddTopicConfirm{ctx, wiring.state, topics, editor});
-    app.on_click(paths.remove_button, RemoveTopic{ctx, paths, wiring.state, topics});
+    app.on_click(dialog.create, AddTopicConfirm{ctx, wiring.state, topics});
+    app.on_click(paths.remove_button, RemoveTopic{ctx, paths, wiring.state, topics, editor});
 
     return ReloadTopicFile{&app, paths, ctx.edits, wiring.state, topics, editor};
 }

@@ -92,7 +92,8 @@ void OpenSectionContent::operator()(const std::string& body, const std::string& 
     const std::string rest = body.substr(std::min(body.find_first_not_of('/'), body.size()));
     const fs::path file = fs::path(panels.edits->config_path).parent_path() / rest;
     Ostrel::OApp& app = *panels.app;
-    load_file_editor(app, *editor, file.lexically_normal().string());
+    show_file(app, *editor, file.lexically_normal().string(),
+              fs::path(panels.edits->config_path).parent_path().string());
     app.texts[kEdit + "/Titlebar/Title"] = name.empty() ? "Edit Section Content" : "Edit: " + name;
     app.set_visible(kEdit, true);
 }
@@ -196,9 +197,9 @@ void SectionContentClose::operator()() const {
     }
     panels.show_confirm("Discard changes?",
                         "This section's content has unsaved changes. Discard them?", "Discard",
-                        [app, editor = editor] {
+                        {editor}, [app](const DiscardAnswer& answer) {
                             app->set_visible(kEdit, false);
-                            load_file_editor(*app, *editor, editor->path);
+                            drop_unsaved_text(*app, answer);
                         });
 }
 
@@ -209,8 +210,8 @@ HomeSectionsWiring wire_home_sections(const SitePanelsContext& panels,
         content_editor = make_file_editor(kEdit + "/Body/Editor Group/File Status Bar",
                                           kEdit + "/Body/Editor Group/File Editor",
                                           "Content file not found", "Section content editor");
-        wire_file_editor(app, content_editor, panels.show_confirm);
-        panels.shell->guards.push_back(file_editor_guard(app, content_editor));
+        wire_file_editor(app, content_editor, panels.show_confirm, panels.show_message);
+        panels.shell->file_editors.push_back(content_editor);
     }
     HomeSectionsWiring wiring{content_editor, std::make_shared<std::string>()};
     const OpenSectionContent open_content{panels, content_editor};

@@ -91,7 +91,7 @@ struct HomeSectionsWiring {
 // Registers the row actions, both dialogs (hidden) and the site form's
 // render_home_sections hook. `content_editor` is the window's section
 // content editor; when null one is made, wired and added to the site
-// shell's guards here.
+// shell's file editors here.
 HomeSectionsWiring wire_home_sections(const SitePanelsContext& panels,
                                       std::shared_ptr<FileEditor> content_editor);
 

@@ -70,17 +70,11 @@ void RenderPolicies::operator()(const ordered_json& doc) const {
     const ordered_json& list =
         doc.is_object() && found != doc.end() && found->is_array() ? *found : kNone;
     selection.count = list.size();
-    // A redraw after another program moved the policies keeps the one whose
-    // unsaved text the editor holds, wherever it went.
-    if (keep->follow && state->shown_owner == config && editor_is_dirty(a, *state->editor)) {
-        const auto holds = [&](std::size_t i) {
-            return i < list.size() &&
-                   resolve_policy_path(config, member_text(list[i], "file")) == state->editor->path;
-        };
-        for (std::size_t i = 0; i < list.size() && !holds(selection.index); ++i) {
-            if (holds(i)) selection.index = state->shown_index = i;
-        }
-    }
+    const auto file_of = [&](std::size_t i) {
+        return resolve_policy_path(config, member_text(list[i], "file"));
+    };
+    selection.index =
+        item_holding_text(a, *state->editor, selection.index, selection.count, file_of);
     if (selection.index >= selection.count)
         selection.index = selection.count == 0 ? 0 : selection.count - 1;
 
@@ -101,13 +95,25 @@ void RenderPolicies::operator()(const ordered_json& doc) const {
     const std::string file = member_text(current, "file");
     set_field_text(a, panel + "/Meta Form/File Field", file);
 
-    const std::string path = any ? resolve_policy_path(config, file) : std::string();
-    const ItemRedraw redraw{selection.index, any, keep->keep && state->shown_owner == config,
-                            keep->follow};
-    redraw_item_editor(a, *state->editor, path, redraw, state->shown_index,
-                       panel + "/File Status Bar", panel + "/File Editor");
-    state->shown_owner = config;
+    const std::string folder =
+        config.empty() ? std::string() : fs::path(config).parent_path().string();
+    show_file(a, *state->editor, any ? file_of(selection.index) : std::string(), folder);
+    const bool shows = any || editor_is_dirty(a, *state->editor);
+    a.set_visible(panel + "/File Status Bar", shows);
+    a.set_visible(panel + "/File Editor", shows);
 }
+
+namespace {
+
+// Whether the policies the user chose among, by position, are still the
+// ones in the file (see SelectSetItem).
+std::function<bool()> policies_unchanged(const SitePanelsContext& panels) {
+    return [flush = panels.flush_edits, drawn = panels.edits->drawn] {
+        return flush.config_list_unchanged("/policies", drawn);
+    };
+}
+
+}  // namespace
 
 void SwitchSetItem::operator()(const std::string& value) const {
     std::size_t item = 0;
@@ -117,14 +123,14 @@ void SwitchSetItem::operator()(const std::string& value) const {
     SetSelection& selection = state->selection;
     if (item == selection.index || item >= selection.count) return;
     const SelectSetItem select{panels.app,   std::shared_ptr<std::size_t>(state, &selection.index),
-                               combo_path,   panels.flush_edits,
+                               combo_path,   policies_unchanged(panels),
                                panels.shell, item};
     if (editor_is_dirty(*panels.app, *state->editor)) {
         panels.app->select_option(combo_path, std::to_string(selection.index));
         panels.show_confirm(
             "Discard changes?",
             "The " + guard_name + " has unsaved changes. Switching " + noun + " will discard them.",
-            "Discard", select);
+            "Discard", {state->editor}, select);
         return;
     }
     select();
@@ -140,18 +146,19 @@ void PolicyFieldEdited::operator()(const std::string& text) const {
         return;
     }
     const std::string next = resolve_policy_path(config, text);
-    change_path_or_ask(*panels.app, panels.show_confirm, {{state->editor, next}},
-                       panels.paths.policies + "/Meta Form/File Field",
-                       kept_field_text(*panels.edits, false, pointer), text,
-                       [app = panels.app, queue = panels.queue_edit, edits = panels.edits,
-                        state = state, config, index, pointer, text, next] {
-                           if (edits->config_path != config || state->selection.index != index)
-                               return false;
-                           queue(pointer, text);
-                           // A path that names the file shown keeps its unsaved text.
-                           reload_file_editor(*app, *state->editor, next, UnsavedText::same_file);
-                           return true;
-                       });
+    const std::string folder = fs::path(config).parent_path().string();
+    const auto unchanged = policies_unchanged(panels);
+    change_path_or_ask(
+        *panels.app, panels.show_confirm, {{state->editor, next}},
+        panels.paths.policies + "/Meta Form/File Field",
+        kept_field_text(*panels.edits, false, pointer), text,
+        [unchanged, edits = panels.edits, state = state, config, index] {
+            return edits->config_path == config && state->selection.index == index && unchanged();
+        },
+        [app = panels.app, queue = panels.queue_edit, state = state, pointer, text, next, folder] {
+            queue(pointer, text);
+            show_file(*app, *state->editor, next, folder);
+        });
 }
 
 void RemovePolicy::operator()() const {
@@ -160,19 +167,28 @@ void RemovePolicy::operator()() const {
     if (config.empty() || state->selection.count == 0) return;
     std::string label = trim(panels.app->value(panels.paths.policies + "/Meta Form/Name Field"));
     if (label.empty()) label = "this policy";
-    const std::string tail = has_footer_link(config, index)
-                                 ? " Its footer link goes too; the Markdown file stays on disk."
-                                 : " The Markdown file stays on disk.";
+    std::string tail = has_footer_link(config, index)
+                           ? " Its footer link goes too; the Markdown file stays on disk."
+                           : " The Markdown file stays on disk.";
+    // Text typed for this policy's file goes with it, and the question says
+    // so; text typed for another file stays.
+    std::vector<std::shared_ptr<FileEditor>> named;
+    const FileEditor& editor = *state->editor;
+    if (editor_is_dirty(*panels.app, editor) && editor.path == editor.named &&
+        !editor.path.empty()) {
+        named.push_back(state->editor);
+        tail += " The " + editor.name + " has unsaved changes to its file, which are discarded.";
+    }
     panels.show_confirm(
-        "Remove Policy", "Remove policy '" + label + "' from this site?" + tail, "Remove",
+        "Remove Policy", "Remove policy '" + label + "' from this site?" + tail, "Remove", named,
         RemovePolicyConfirmed{panels.for_pending_action(), state, index, panels.edits->drawn});
 }
 
-void RemovePolicyConfirmed::operator()() const {
+void RemovePolicyConfirmed::operator()(const DiscardAnswer& answer) const {
     if (!panels.flush_edits.config_list_unchanged("/policies", drawn)) return;
     if (panels.edits->config_path.empty() || !remove_policy(panels.edits->config_path, index))
         return;
-    state->shown_index = kNoItemShown;  // its unsaved text goes with it
+    drop_unsaved_text(*panels.app, answer);
     if (state->selection.index > 0) --state->selection.index;
     if (panels.shell->reload) panels.shell->reload();
 }
@@ -189,11 +205,18 @@ PoliciesWiring wire_policies(const SitePanelsContext& panels, std::shared_ptr<Fi
     if (!editor) {
         editor = make_file_editor(panel + "/File Status Bar", panel + "/File Editor",
                                   "Policy file not found", "Policies editor");
-        wire_file_editor(app, editor, panels.show_confirm);
-        panels.shell->guards.push_back(file_editor_guard(app, editor));
+        wire_file_editor(app, editor, panels.show_confirm, panels.show_message);
+        panels.shell->file_editors.push_back(editor);
     }
     PoliciesWiring wiring{std::make_shared<PoliciesState>(), std::make_shared<AddSetState>()};
     wiring.state->editor = editor;
+    // The state holds the editor, so the hook holds the state weakly.
+    editor->on_release = ItemEditorLayout{&app, editor,
+                                          [weak = std::weak_ptr<PoliciesState>(wiring.state)] {
+                                              const auto held = weak.lock();
+                                              return held ? held->selection.count : std::size_t{0};
+                                          },
+                                          panel + "/File Status Bar", panel + "/File Editor"};
 
     static const std::pair<const char*, const char*> fields[] = {
         {"/Meta Form/Name Field", "name"},
@@ -202,8 +225,7 @@ PoliciesWiring wire_policies(const SitePanelsContext& panels, std::shared_ptr<Fi
     };
     for (const auto& [field, key] : fields)
         app.on_change(panel + field, PolicyFieldEdited{panels, wiring.state, key});
-    panels.hooks->render_policies =
-        RenderPolicies{&app, panels.edits, wiring.state, panels.policy_keep, panel};
+    panels.hooks->render_policies = RenderPolicies{&app, panels.edits, wiring.state, panel};
     wire_set_editor(panels, panel + "/Selector Row/Item Combo", wiring.state, editor->name,
                     "policies");
     app.on_click(panel + "/Selector Row/Add Button", OpenAddPolicyDialog{panels, wiring.dialog});

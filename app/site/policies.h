@@ -38,11 +38,6 @@ struct AddSetState {
 struct PoliciesState {
     SetSelection selection;
     std::shared_ptr<FileEditor> editor;
-    // The policy the editor shows (index and owner), for reloads that keep
-    // its unsaved text; kNoItemShown before the first policy is shown and
-    // once the shown one was removed.
-    std::size_t shown_index = kNoItemShown;
-    std::string shown_owner;
 };
 
 // "/policies/" + index + "/" + key
@@ -54,16 +49,14 @@ std::string policy_pointer(std::size_t index, const std::string& key);
 std::string resolve_policy_path(const std::string& config_path, const std::string& file);
 
 // render_policies: the combo, the meta form and the file editor for the
-// selected policy. The editor keeps its unsaved text, and the file it was
-// typed into, when the reload was one that keeps it and shows the same
-// policy as before (or any, after another program's change), even when the
-// configuration now names another file for it or no policy at all; then
-// the editor stays on screen without the meta form.
+// selected policy. Unsaved text stays in the editor with its file
+// (show_file): when a policy names that file the form shows that policy,
+// and when none does (the policy was renamed, removed elsewhere, or was the
+// last) the editor stays on screen with it, its status naming the file.
 struct RenderPolicies {
     Ostrel::OApp* app = nullptr;
     std::shared_ptr<const EditState> edits;
     std::shared_ptr<PoliciesState> state;
-    std::shared_ptr<const UnsavedTextKeep> keep;
     std::string panel;
     void operator()(const nlohmann::ordered_json& doc) const;
 };
@@ -89,7 +82,9 @@ struct PolicyFieldEdited {
     void operator()(const std::string& text) const;
 };
 
-// on_remove_policy and its confirmation.
+// on_remove_policy and its confirmation. When the editor holds unsaved text
+// for the policy's file, the question says so and Remove drops it; text
+// typed for any other file stays.
 struct RemovePolicy {
     SitePanelsContext panels;
     std::shared_ptr<PoliciesState> state;
@@ -100,7 +95,7 @@ struct RemovePolicyConfirmed {
     std::shared_ptr<PoliciesState> state;
     std::size_t index = 0;
     std::uint64_t drawn = 0;  // the form's drawing the policy was chosen in
-    void operator()() const;
+    void operator()(const DiscardAnswer& answer) const;
 };
 
 // wire_set_editor: registers on_switch_set_item on the item combo.
@@ -117,7 +112,7 @@ struct PoliciesWiring {
 // Registers the panel's and the Add Policy dialog's handlers (the dialog
 // hidden) and the site form's render_policies hook. `editor` is the window's
 // policy file editor; when null one is made, wired and added to the site
-// shell's guards here.
+// shell's file editors here.
 PoliciesWiring wire_policies(const SitePanelsContext& panels, std::shared_ptr<FileEditor> editor);
 
 }  // namespace Scribenta

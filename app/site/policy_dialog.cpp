@@ -108,13 +108,10 @@ void CreatePolicy::operator()() const {
     }
     create_policy_file(resolve_policy_path(config, input.file), input.name);
     app.set_visible(kDialog, false);
-    SetSelection& selection = state->selection;
-    const bool editing_shown = state->shown_owner == config &&
-                               state->shown_index == selection.index &&
-                               editor_is_dirty(app, *state->editor);
     // The new policy is the file's last, whatever another program added
-    // meanwhile; the redraw brings an index past the end back to it.
-    if (!editing_shown) selection.index = std::numeric_limits<std::size_t>::max();
+    // meanwhile; the redraw brings an index past the end back to it. Unsaved
+    // text keeps the policy it was typed for on screen instead.
+    state->selection.index = std::numeric_limits<std::size_t>::max();
     panels.reload()();
 }
 

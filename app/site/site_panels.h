@@ -16,7 +16,6 @@
 #include "app/site/card_targets.h"
 #include "app/site/site_hooks.h"
 #include "app/site/site_paths.h"
-#include "app/text_keep.h"
 
 namespace Ostrel {
 class OApp;
@@ -40,15 +39,13 @@ struct SitePanelsContext {
     SitePaths paths;
     std::shared_ptr<SitePanelHooks> hooks;
     std::shared_ptr<CardTargets> targets;
-    std::shared_ptr<UnsavedTextKeep> policy_keep;
     OpenSiteProject open_site_project;  // empty: cards open nothing
 
     // A site is the shown configuration: a configuration file is open and
     // the site shell is the current one.
     bool site_shown() const;
-    // The site shell's reload for a change that is not about the policy
-    // being edited: unsaved policy text survives it.
-    ReloadKeepingText reload() const { return {shell, policy_keep}; }
+    // The site shell's reload, for handlers and their continuations.
+    ReloadShell reload() const { return {shell}; }
     // A copy for actions that wait in the confirmation dialog: it leaves out
     // the dialog itself, whose pending slot would otherwise hold the action
     // that holds the slot, and neither would ever be freed.

@@ -69,7 +69,6 @@ SiteWiring wire_site_configurator(const SiteWiringContext& context) {
                         paths,
                         site.hooks,
                         std::make_shared<CardTargets>(),
-                        std::make_shared<UnsavedTextKeep>(),
                         context.open_site_project};
     site.policies = wire_policies(site.list_panels, context.policies_editor);
     wire_project_cards(site.list_panels);
@@ -80,7 +79,6 @@ SiteWiring wire_site_configurator(const SiteWiringContext& context) {
         context.shell->reload = [form = site.form, shown = context.shown_config_path] {
             Scribenta::populate_site_form(*form, shown());
         };
-        context.shell->redraw = following_redraw(context.shell, site.list_panels.policy_keep);
     }
     return site;
 }

@@ -48,7 +48,7 @@ struct SiteWiringContext {
     ShowConfirm show_confirm{};
     OpenSiteProject open_site_project{};
     // The window's policy and section content editors; when null the site
-    // wiring makes and wires them and adds them to the site shell's guards.
+    // wiring makes and wires them and adds them to the site shell's file editors.
     std::shared_ptr<FileEditor> policies_editor{};
     std::shared_ptr<FileEditor> section_editor{};
 };

@@ -26,7 +26,9 @@ const State kUnsaved{"Unsaved changes", false, false, true};
 
 class FileEditorTest : public ::testing::Test {
 protected:
-    FileEditorTest() { wire_file_editor(app, editor, wire_confirm_dialog(app)); }
+    FileEditorTest() {
+        wire_file_editor(app, editor, wire_confirm_dialog(app), wire_message_dialog(app));
+    }
 
     bool has_word(const std::string& path, const std::string& word) const {
         const auto it = app.node_states.find(path);
@@ -86,8 +88,7 @@ TEST_F(FileEditorTest, LoadingEntersTheStateOfWhatThePathNames) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);
-        type("left over");
-        load_file_editor(app, *editor, c.path);
+        show_file(app, *editor, c.path);
         expect_state(c.state);
         EXPECT_EQ(app.value(editor->text_key), c.text);
         EXPECT_EQ(app.texts[editor->text_key], c.text);
@@ -95,7 +96,7 @@ TEST_F(FileEditorTest, LoadingEntersTheStateOfWhatThePathNames) {
 }
 
 TEST_F(FileEditorTest, TypingMovesBetweenCleanAndUnsaved) {
-    load_file_editor(app, *editor, dir.write("r.md", "abc").string());
+    show_file(app, *editor, dir.write("r.md", "abc").string());
     type("abcd");
     expect_state(kUnsaved);
     type("abc");
@@ -103,7 +104,7 @@ TEST_F(FileEditorTest, TypingMovesBetweenCleanAndUnsaved) {
 }
 
 TEST_F(FileEditorTest, TypingIntoALockedEditorNeverEnablesSave) {
-    load_file_editor(app, *editor, (dir / "missing.md").string());
+    show_file(app, *editor, (dir / "missing.md").string());
     type("text");
     expect_state(kMissing);
     click(editor->save_key);
@@ -112,7 +113,7 @@ TEST_F(FileEditorTest, TypingIntoALockedEditorNeverEnablesSave) {
 
 TEST_F(FileEditorTest, SaveWritesTheTextByteForByte) {
     const auto file = dir.write("r.md", "old\n");
-    load_file_editor(app, *editor, file.string());
+    show_file(app, *editor, file.string());
     type("new text without a line end");
     click(editor->save_key);
     EXPECT_EQ(TempDir::read(file), "new text without a line end");
@@ -121,7 +122,7 @@ TEST_F(FileEditorTest, SaveWritesTheTextByteForByte) {
 
 TEST_F(FileEditorTest, SaveRecreatesAFileDeletedMeanwhile) {
     const auto file = dir.write("r.md", "old");
-    load_file_editor(app, *editor, file.string());
+    show_file(app, *editor, file.string());
     std::filesystem::remove(file);
     type("back");
     click(editor->save_key);
@@ -129,19 +130,42 @@ TEST_F(FileEditorTest, SaveRecreatesAFileDeletedMeanwhile) {
     expect_state(kClean);
 }
 
+// A failed Save says so, naming the file and why; the text stays unsaved.
 TEST_F(FileEditorTest, FailedSaveKeepsTheTextUnsaved) {
     namespace fs = std::filesystem;
     fs::permissions(dir.path(), fs::perms::all);
     const auto file = dir.write("r.md", "old");
     fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
-    load_file_editor(app, *editor, file.string());
+    show_file(app, *editor, file.string());
     EXPECT_TRUE(run_unprivileged([&] {
         type("mine");
         click(editor->save_key);
         return TempDir::read(file) == "old" && app.value(editor->text_key) == "mine" &&
                app.texts[editor->status_key] == "Unsaved changes" && !editor->save_disabled &&
-               editor->saved_text == "old";
+               editor->saved_text == "old" && !app.hidden.count(kMessageDialog) &&
+               app.texts[std::string(kMessageDialog) + "/Titlebar/Title"] ==
+                   "Couldn't Save Changes" &&
+               app.texts[std::string(kMessageDialog) + "/Body/Message"].rfind(
+                   "Couldn't save r.md: ", 0) == 0;
     }));
+}
+
+// Save of a text whose folder went away (moved by another program) tells
+// the reason, and keeps the text and Save.
+TEST_F(FileEditorTest, SaveIntoAFolderThatWentAwaySaysWhy) {
+    const auto file = dir.write("src/r.md", "old");
+    show_file(app, *editor, file.string());
+    std::filesystem::rename(dir / "src", dir / "source");
+    type("mine");
+    click(editor->save_key);
+    EXPECT_FALSE(app.hidden.count(kMessageDialog));
+    EXPECT_EQ(app.texts[std::string(kMessageDialog) + "/Titlebar/Title"], "Couldn't Save Changes");
+    EXPECT_EQ(
+        app.texts[std::string(kMessageDialog) + "/Body/Message"].rfind("Couldn't save r.md: ", 0),
+        0u);
+    EXPECT_EQ(app.value(editor->text_key), "mine");
+    expect_state(kUnsaved);
+    EXPECT_FALSE(std::filesystem::exists(file));
 }
 
 TEST_F(FileEditorTest, WrapTogglesNoWrapOppositeToChecked) {
@@ -153,15 +177,6 @@ TEST_F(FileEditorTest, WrapTogglesNoWrapOppositeToChecked) {
     }
     EXPECT_TRUE(app.is_checked(editor->wrap_key));
     EXPECT_FALSE(has_word(editor->text_key, "NoWrap"));
-}
-
-TEST_F(FileEditorTest, GuardReportsUnsavedText) {
-    const auto guard = file_editor_guard(app, editor);
-    load_file_editor(app, *editor, dir.write("r.md", "a").string());
-    EXPECT_EQ(guard.name, "README editor");
-    EXPECT_FALSE(guard.dirty());
-    type("b");
-    EXPECT_TRUE(guard.dirty());
 }
 
 }  // namespace

@@ -74,9 +74,16 @@ TEST(SelectSetItem, FlushesStoresSelectsAndReloads) {
         EXPECT_EQ(selection->index, 2u);
         ++reloads;
     };
-    const SelectSetItem select{&app,  std::shared_ptr<std::size_t>(selection, &selection->index),
-                               combo, FlushEdits{&app, edits, std::make_shared<CurrentShell>()},
-                               shell, 2};
+    const FlushEdits flush{&app, edits, std::make_shared<CurrentShell>()};
+    const SelectSetItem select{&app,
+                               std::shared_ptr<std::size_t>(selection, &selection->index),
+                               combo,
+                               [flush] {
+                                   flush();
+                                   return true;
+                               },
+                               shell,
+                               2};
     select();
     EXPECT_EQ(app.selection[combo], "2");
     EXPECT_EQ(reloads, 1);

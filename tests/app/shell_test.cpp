@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "app/file_editor.h"
 #include "app/shell.h"
 #include "app/shell_status.h"
 #include "ext/ostrel/engine/oapp.h"
@@ -91,17 +92,27 @@ TEST(SelectTab, SameTabNamesInTwoShellsStayApart) {
     EXPECT_FALSE(app.hidden.count(kSite + "/Editor Panel/Panels/Build Panel"));
 }
 
-TEST(FirstDirtyGuard, NamesTheFirstUnsavedEditorInOrder) {
+TEST(UnsavedEditors, NamesEveryUnsavedEditorInOrder) {
+    Ostrel::OApp app;
     auto shell = site_shell();
-    bool policies = false;
-    bool section = false;
-    shell->guards = {{"Policies editor", [&] { return policies; }},
-                     {"Section content editor", [&] { return section; }}};
-    EXPECT_EQ(first_dirty_guard(*shell), "");
-    section = true;
-    EXPECT_EQ(first_dirty_guard(*shell), "Section content editor");
-    policies = true;
-    EXPECT_EQ(first_dirty_guard(*shell), "Policies editor");
+    const auto policies = make_file_editor("P/Bar", "P/Editor", "", "Policies editor");
+    const auto section = make_file_editor("S/Bar", "S/Editor", "", "Section content editor");
+    for (const auto& editor : {policies, section}) {
+        editor->loaded = true;
+        editor->saved_text = "saved";
+        app.values[editor->text_key] = "saved";
+    }
+    shell->file_editors = {policies, section};
+    const auto names = [&] { return editor_names(unsaved_editors(app, *shell)); };
+    EXPECT_EQ(names(), std::vector<std::string>{});
+    app.values["S/Editor"] = "typed";
+    EXPECT_EQ(names(), std::vector<std::string>{"Section content editor"});
+    app.values["P/Editor"] = "typed";
+    EXPECT_EQ(names(), (std::vector<std::string>{"Policies editor", "Section content editor"}));
+    EXPECT_EQ(editors_that_have(names()),
+              "The Policies editor and the Section content editor have");
+    EXPECT_EQ(editors_that_have({"A", "B", "C"}), "The A, the B and the C have");
+    EXPECT_EQ(editors_that_have({"Text view"}), "The Text view has");
 }
 
 TEST(SetShellStatus, OnlyUnsavedEnablesSaveAndOnlyInvalidMarksTheBar) {

@@ -2,6 +2,7 @@
 
 #include "app/fake_services.h"
 #include "app/fields.h"
+#include "app/file_editor.h"
 #include "app/shell_status.h"
 #include "app/text_file.h"
 #include "app/text_view.h"
@@ -28,7 +29,7 @@ protected:
             set_field_text(app, shell->text_editor, text);
             set_shell_status(app, *shell, "Clean", "");
         };
-        wire_text_view(app, shell, edits, show_confirm);
+        wire_text_view(app, shell, edits, show_confirm, wire_message_dialog(app));
         wire_view_bar(app, switch_view);
         set_view_mode(app, *shell, "editor");
     }
@@ -181,28 +182,38 @@ TEST_F(TextViewTest, SwitchingToTextWritesPendingEditsFirst) {
     EXPECT_TRUE(edits->pending.empty());
 }
 
-TEST_F(TextViewTest, SwitchingToTextAsksWhileAFileEditorHoldsUnsavedText) {
+// The question names every editor whose text Discard drops.
+TEST_F(TextViewTest, SwitchingToTextAsksWhileFileEditorsHoldUnsavedText) {
     open("{}");
-    bool readme_dirty = true;
-    shell->guards = {{"README editor", [&] { return readme_dirty; }}};
+    const auto readme = make_file_editor("App/R/Bar", "App/R/Editor", "", "README editor");
+    const auto license = make_file_editor("App/L/Bar", "App/L/Editor", "", "License editor");
+    for (const auto& editor : {readme, license}) {
+        wire_file_editor(app, editor, show_confirm, {});
+        show_file(app, *editor, dir.write(editor->name, "saved").string());
+        app.dispatch_event(editor->text_key, "input:typed");
+    }
+    shell->file_editors = {readme, license};
     queue_edit("/title", "B");
     click(text_tab);
     EXPECT_TRUE(shown(kConfirm));
     EXPECT_EQ(app.texts[kConfirm + "/Titlebar/Title"], "Discard changes?");
     EXPECT_EQ(app.texts[kConfirm + "/Body/Message"],
-              "The README editor has unsaved changes. Switching views will discard them.");
+              "The README editor and the License editor have unsaved changes. Switching views "
+              "will discard them.");
     EXPECT_EQ(app.texts[kConfirm + "/Body/Actions/Confirm Button/Label"], "Discard");
     click(kConfirm + "/Body/Actions/Cancel Button");
     EXPECT_EQ(shell->view_mode, "editor");
     EXPECT_EQ(edits->pending.size(), 1u);
     EXPECT_EQ(reloads, 0);
+    EXPECT_EQ(app.value(readme->text_key), "typed");
 
     click(text_tab);
     click(kConfirm + "/Body/Actions/Confirm Button");
     EXPECT_EQ(shell->view_mode, "text");
     EXPECT_TRUE(edits->pending.empty());
     EXPECT_EQ(reloads, 1);
-    shell->guards.clear();
+    for (const auto& editor : {readme, license}) EXPECT_EQ(app.value(editor->text_key), "saved");
+    shell->file_editors.clear();
 }
 
 TEST_F(TextViewTest, SwitchingToTheEditorAsksWhileTheTextViewIsModified) {
@@ -227,7 +238,6 @@ TEST_F(TextViewTest, SwitchingToTheEditorAsksWhileTheTextViewIsModified) {
 }
 
 TEST_F(TextViewTest, WithNoConfigurationShownSwitchingOnlyChangesThePanel) {
-    shell->guards = {{"README editor", [] { return false; }}};
     click(text_tab);
     EXPECT_EQ(shell->view_mode, "text");
     click(editor_tab);

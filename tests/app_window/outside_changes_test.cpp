@@ -344,7 +344,9 @@ TEST_F(OutsideChanges, PolicyRemovalRefusedAndTheEditorKeepsItsPolicysUnsavedTex
                                                           {"name": "B", "file": "b.md"}])");
     dir.write("s/.scribenta-site", outside);
     click(kPolicies + "/Selector Row/Remove Button");
-    EXPECT_EQ(question(), "Remove policy 'B' from this site? The Markdown file stays on disk.");
+    EXPECT_EQ(question(),
+              "Remove policy 'B' from this site? The Markdown file stays on disk. The Policies "
+              "editor has unsaved changes to its file, which are discarded.");
     click(kConfirmButton);
     EXPECT_EQ(TempDir::read(config), outside);
     EXPECT_EQ(message(), changed_message(config));

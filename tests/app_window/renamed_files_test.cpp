@@ -103,10 +103,12 @@ TEST_P(RenamedFiles, ARedrawKeepsTheUnsavedTextAndItsFile) {
     EXPECT_EQ(text(kMessage + "/Titlebar/Title"), "Couldn't Save Changes");
     click(kMessage + "/Body/OK Button");
 
-    // The form shows the file as it is; the editor keeps what was typed.
+    // The form shows the file as it is; the editor keeps what was typed,
+    // and its status says which file that belongs to.
     EXPECT_EQ(app.value(c.panel + c.path_field), c.named);
     EXPECT_EQ(app.value(editor()), typed());
-    EXPECT_EQ(text(c.panel + c.status_bar + "/Status Message"), "Unsaved changes");
+    EXPECT_EQ(text(c.panel + c.status_bar + "/Status Message"),
+              "Unsaved changes to " + std::string(c.from).substr(2));
     EXPECT_FALSE(has(c.panel + c.status_bar + "/Save Button", "Disabled"));
     EXPECT_FALSE(fs::exists(dir / c.from));  // the redraw wrote nothing
     EXPECT_EQ(TempDir::read(dir / c.to), c.saved);
@@ -203,7 +205,7 @@ TEST_P(LastEntryRemovedElsewhere, KeepsTheEditorAndItsText) {
     EXPECT_FALSE(hidden(editor));
     EXPECT_FALSE(hidden(bar));
     EXPECT_EQ(app.value(editor), std::string(c.saved) + " typed");
-    EXPECT_EQ(text(bar + "/Status Message"), "Unsaved changes");
+    EXPECT_EQ(text(bar + "/Status Message"), "Unsaved changes to " + std::string(c.file).substr(2));
     EXPECT_EQ(TempDir::read(dir / c.file), c.saved);  // the redraw wrote nothing
     EXPECT_FALSE(app.close_request());
     EXPECT_EQ(confirmation().at(1), std::string("The ") + c.guard +

@@ -72,6 +72,21 @@ TEST_F(ComboScreen, UserChoicesAreReported) {
     EXPECT_EQ(log.events, (std::vector<std::string>{"CoApp/Kind|select:b", "CoApp/Kind|select:c"}));
 }
 
+// A handler may keep the old choice (a switch waiting for "Discard
+// changes?"): the store's selection is then what it was, no patch comes, and
+// the box still goes back to it.
+TEST_F(ComboScreen, AChoiceTheHandlerRefusesSetsTheBoxBack) {
+    app.on_select("CoApp/Kind",
+                  [this](const std::string&) { app.select_option("CoApp/Kind", "a"); });
+    ViewHarness view(app);
+    auto* kind = view.widget_as<ComboWidget>("CoApp/Kind");
+    kind->combo_box->setFocus();
+    QTest::keyClick(kind->combo_box, Qt::Key_Down);
+    EXPECT_EQ(app.selection["CoApp/Kind"], "a");
+    EXPECT_EQ(kind->combo_box->currentIndex(), 0);
+    EXPECT_EQ(kind->combo_box->currentText().toStdString(), "Alpha");
+}
+
 TEST_F(ComboScreen, PopupStyleOnlyForAVisibleFill) {
     ViewHarness view(app);
     EXPECT_EQ(view.widget_as<ComboWidget>("CoApp/Kind")->combo_box->styleSheet(),

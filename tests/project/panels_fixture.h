@@ -64,7 +64,6 @@ protected:
         for (const auto& [field, value] : fields) type(dialog + field, value);
     }
 
-    ShowMessage show_message = wire_message_dialog(app);
     QueueEdit queue_source_edit{&app, edits, flush_edits, true};
     std::shared_ptr<TopicsState> topics;
     std::vector<std::string> opened;

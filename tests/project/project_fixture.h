@@ -30,9 +30,15 @@ protected:
         select_tab(app, *shell, "Project Tab");
         set_view_mode(app, *shell, "editor");
         app.toggle_state(shell->save_button, "Disabled");
-        ProjectWiringContext context{
-            &app,        shell, edits, flush_edits, queue_edit, shown, [this] { ++tab_syncs; },
-            show_confirm};
+        ProjectWiringContext context{&app,
+                                     shell,
+                                     edits,
+                                     flush_edits,
+                                     queue_edit,
+                                     shown,
+                                     [this] { ++tab_syncs; },
+                                     show_confirm,
+                                     show_message};
         wiring = wire_project_configurator(context);
     }
 
@@ -82,6 +88,7 @@ protected:
     Ostrel::OApp app;
     FakeServices services{app};
     ShowConfirm show_confirm = wire_confirm_dialog(app);
+    ShowMessage show_message = wire_message_dialog(app);
     TempDir dir;
     std::shared_ptr<Shell> shell = make_shell(kProject);
     std::shared_ptr<EditState> edits = std::make_shared<EditState>();

@@ -24,9 +24,7 @@ TEST_F(ProjectWiringTest, StartState) {
               kProject + "/Editor Panel/Panels/Topics Panel/File Status Bar/Save Button");
     EXPECT_EQ(wiring.topics_editor->not_found_message, "Topic source not found");
 
-    std::vector<std::string> guards;
-    for (const auto& guard : shell->guards) guards.push_back(guard.name);
-    EXPECT_EQ(guards,
+    EXPECT_EQ(editor_names(shell->file_editors),
               (std::vector<std::string>{"README editor", "License editor", "Topics editor"}));
     ASSERT_TRUE(shell->reload);
     shell->reload();  // nothing shown yet: renders nothing
@@ -37,9 +35,10 @@ TEST_F(ProjectWiringTest, GuardsReportUnsavedFileEditorText) {
     dir.write("p/.scribenta", R"({"build": {"license": "LICENSE"}})");
     dir.write("p/LICENSE", "MIT\n");
     show_file(dir.write("p/.scribenta-project", "{}"));
-    EXPECT_EQ(first_dirty_guard(*shell), "");
+    EXPECT_TRUE(unsaved_editors(app, *shell).empty());
     type(wiring.license_editor->text_key, "MIT!\n");
-    EXPECT_EQ(first_dirty_guard(*shell), "License editor");
+    EXPECT_EQ(editor_names(unsaved_editors(app, *shell)),
+              std::vector<std::string>{"License editor"});
 }
 
 TEST_F(ProjectWiringTest, HooksOfLaterPanelsRunInOrderWhileRendering) {
@@ -47,8 +46,7 @@ TEST_F(ProjectWiringTest, HooksOfLaterPanelsRunInOrderWhileRendering) {
     wiring.hooks->refresh_versions = [&] { calls.push_back("versions " + edits->config_path); };
     wiring.hooks->refresh_readme_create_row = [&] { calls.push_back("readme"); };
     wiring.hooks->refresh_license_create_row = [&] { calls.push_back("license"); };
-    wiring.hooks->populate_topics = [&](const nlohmann::json& manifest, const std::string& folder,
-                                        bool) {
+    wiring.hooks->populate_topics = [&](const nlohmann::json& manifest, const std::string& folder) {
         calls.push_back("topics " + manifest.dump() + " " + folder);
     };
     dir.write("p/.scribenta", R"({"build": {"topics": []}})");

@@ -80,12 +80,33 @@ TEST_F(ReadmeLicense, CreateMakesMissingFoldersAndQueuesATypedNameOnlyOnce) {
     EXPECT_EQ(text(wiring.readme_editor->status_key), "");
 }
 
-TEST_F(ReadmeLicense, BlanksNameTheDefaultInTheCaptionButResolveAsTyped) {
+// A path field queues and shows the path the create row names and creates:
+// the one without blanks around it.
+TEST_F(ReadmeLicense, PathsAreTakenWithoutBlanksAroundThem) {
     open_project("src");
-    type(paths.license_path_field, "  ");
-    EXPECT_EQ(caption(paths.license_create_row), "Create LICENSE");
-    EXPECT_EQ(wiring.license_editor->path, (dir / "p/src/  ").string());
-    EXPECT_EQ(edits->pending_source.at("/build/license"), "  ");
+    struct Case {
+        const char* typed;
+        const char* queued;
+        const char* caption;
+        std::string file;  // the editor's
+    };
+    const Case cases[] = {
+        {"  ", "", "Create LICENSE", ""},
+        {"COPYING ", "COPYING", "Create COPYING", (dir / "p/src/COPYING").string()},
+        {" docs/LICENSE\t", "docs/LICENSE", "Create docs/LICENSE",
+         (dir / "p/src/docs/LICENSE").string()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        type(paths.license_path_field, c.typed);
+        EXPECT_EQ(caption(paths.license_create_row), c.caption);
+        EXPECT_EQ(wiring.license_editor->path, c.file);
+        EXPECT_EQ(edits->pending_source.at("/build/license"), c.queued);
+    }
+    create(paths.license_create_row);
+    EXPECT_EQ(TempDir::read(dir / "p/src/docs/LICENSE"), "");
+    EXPECT_TRUE(wiring.license_editor->loaded);
+    EXPECT_EQ(wiring.license_editor->path, (dir / "p/src/docs/LICENSE").string());
 }
 
 TEST_F(ReadmeLicense, AnExistingFileIsNeverTruncated) {
@@ -169,10 +190,9 @@ TEST_F(ReadmeLicense, NothingIsQueuedOrLoadedWhileNoConfigurationIsOpen) {
     EXPECT_FALSE(fs::exists(dir / "p/src/README.md"));
 }
 
-// A redraw of the same project (after a list edit, a text-view change or a
-// save) keeps what was typed in the three file editors; showing the project
-// anew, as after closing it, reads the files again.
-TEST_F(ReadmeLicense, OwnRedrawsKeepUnsavedFileTextAndOtherReloadsReadTheFiles) {
+// Every redraw, of the same project or another one, keeps what was typed in
+// the three file editors: only Save or an answered question lets it go.
+TEST_F(ReadmeLicense, RedrawsKeepUnsavedFileText) {
     dir.write("p/src/README.md", "readme");
     dir.write("p/src/LICENSE", "license");
     dir.write("p/src/intro.md", "intro");
@@ -194,17 +214,11 @@ TEST_F(ReadmeLicense, OwnRedrawsKeepUnsavedFileTextAndOtherReloadsReadTheFiles) 
     };
     expect_all("", "");
     type_into_all();
-    // A redraw the configurator makes for its own change keeps the text...
-    ReloadKeepingText{shell, wiring.text_keep}();
-    expect_all(" typed", "Unsaved changes");
-    // ...the plain reload (after "Discard", a view switch) reads the files...
     shell->reload();
-    expect_all("", "");
-    // ...and so does showing the configuration anew.
-    type_into_all();
+    expect_all(" typed", "Unsaved changes");
     clear_edit_state(*edits);
     show_file(config);
-    expect_all("", "");
+    expect_all(" typed", "Unsaved changes");
 }
 
 }  // namespace

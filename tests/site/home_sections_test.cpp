@@ -223,7 +223,7 @@ TEST_F(HomeSections, EditDialogAsksBeforeDroppingUnsavedContent) {
 
     row_action("homeSections", "home-3", "edit");
     type(E + "/Body/Editor Group/File Editor", "<p>draft</p>");
-    EXPECT_EQ(first_dirty_guard(*shell), "Section content editor");
+    EXPECT_EQ(unsaved_names(), std::vector<std::string>{"Section content editor"});
     click(E + "/Titlebar/Exit Button");
     EXPECT_EQ(confirmation(),
               (std::vector<std::string>{"Discard changes?",
@@ -236,7 +236,7 @@ TEST_F(HomeSections, EditDialogAsksBeforeDroppingUnsavedContent) {
     EXPECT_FALSE(visible(E));
     // The discarded text is gone at once: the editor holds the file again.
     EXPECT_EQ(editor_text(), saved);
-    EXPECT_EQ(first_dirty_guard(*shell), "");
+    EXPECT_EQ(unsaved_names(), std::vector<std::string>{});
     EXPECT_EQ(file("content-fragments/highlights_home.html"), saved);
 }
 

@@ -298,7 +298,7 @@ TEST_F(Policies, UnsavedTextSurvivesOtherReloads) {
         EXPECT_EQ(app.value(editor), draft) << n;
         EXPECT_EQ(text(status), "Unsaved changes") << n;
         EXPECT_EQ(selected(), "0") << n;
-        EXPECT_EQ(first_dirty_guard(*shell), "Policies editor") << n;
+        EXPECT_EQ(unsaved_names(), std::vector<std::string>{"Policies editor"}) << n;
         EXPECT_GE(reloads, n == 5 ? before : before + 1) << n;
         ++n;
     }
@@ -310,13 +310,11 @@ TEST_F(Policies, UnsavedTextSurvivesOtherReloads) {
 TEST_F(Policies, DiscardedTextIsDropped) {
     show_three();
     type(editor, "draft");
-    // A reload that is not one of the lists' own (a view switch or another
-    // configuration after "Discard") reads the file again.
+    // Any reload keeps it: only an answer drops it.
     shell->reload();
-    EXPECT_EQ(app.value(editor), "# Privacy\n");
-    EXPECT_EQ(first_dirty_guard(*shell), "");
+    EXPECT_EQ(app.value(editor), "draft");
+    EXPECT_EQ(unsaved_names(), std::vector<std::string>{"Policies editor"});
     // Another file typed into the File field shows that file after "Discard".
-    type(editor, "draft");
     type(P + "/Meta Form/File Field", "policies/terms.md");
     EXPECT_EQ(confirmation(),
               (std::vector<std::string>{

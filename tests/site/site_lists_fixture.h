@@ -109,6 +109,9 @@ protected:
         return it == app.texts.end() ? "<none>" : it->second;
     }
     bool visible(const std::string& path) const { return !app.hidden.contains(path); }
+    std::vector<std::string> unsaved_names() const {
+        return editor_names(unsaved_editors(app, *shell));
+    }
 
     // The confirmation dialog as shown: title, message and confirm label.
     std::vector<std::string> confirmation() const {

@@ -38,6 +38,13 @@ ComboWidget::ComboWidget(QWidget* parent) : VBoxWidget(parent) {
 void ComboWidget::on_combo_activated(int index) {
     if (index < 0 || !on_change) return;
     on_change(combo_box->itemData(index).toString().toStdString());
+    show_selected();
+}
+
+void ComboWidget::show_selected() {
+    const int index = combo_box->findData(QString::fromStdString(selected), Qt::UserRole,
+                                          Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (index >= 0 && index != combo_box->currentIndex()) combo_box->setCurrentIndex(index);
 }
 
 bool ComboWidget::eventFilter(QObject* watched, QEvent* event) {
@@ -128,11 +135,8 @@ void configure_combo(ComboWidget* combo, const NodeStyle& style,
                                       QString::fromStdString(option.value));
         }
     }
-    const int index = combo->combo_box->findData(QString::fromStdString(selected), Qt::UserRole,
-                                                 Qt::MatchExactly | Qt::MatchCaseSensitive);
-    if (index >= 0 && index != combo->combo_box->currentIndex()) {
-        combo->combo_box->setCurrentIndex(index);
-    }
+    combo->selected = selected;
+    combo->show_selected();
     layout_combo(combo);
 }
 

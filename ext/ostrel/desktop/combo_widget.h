@@ -23,12 +23,18 @@ public:
     std::function<void(const std::string& value)> on_change;
     QComboBox* combo_box = nullptr;
     std::vector<ComboOption> options;  // last loaded into the combo box
+    std::string selected;              // the node's selection, as last rendered
     QString chevron_color;
     double font_size = 14.0;
     std::array<int, 4> insets{};  // left, top, right, bottom
 
     // A user's activation of an item; programmatic changes send nothing.
+    // Afterwards the box shows the node's selection: a handler that keeps
+    // the old one (a switch that waits for a question) leaves the store
+    // unchanged, so no patch would put the box back.
     void on_combo_activated(int index);
+    // Shows `selected` in the box, when it is one of the items.
+    void show_selected();
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
