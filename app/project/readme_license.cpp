@@ -124,6 +124,21 @@ void wire_readme_license(const ProjectPanelContext& ctx, const ProjectWiring& wi
                                     wiring.paths.source_path_field});
     wiring.hooks->refresh_readme_create_row = RefreshCreateRow{&app, readme, wiring.state};
     wiring.hooks->refresh_license_create_row = RefreshCreateRow{&app, license, wiring.state};
+    // Once kept text gives way to the named file, the row follows what the
+    // editor shows now. The editor holds this hook, so the hook holds the
+    // editor and the state weakly.
+    for (const ProjectFilePanel& panel : {readme, license}) {
+        ProjectFilePanel nodes = panel;
+        nodes.editor = nullptr;
+        panel.editor->on_release = [store = &app, nodes,
+                                    editor = std::weak_ptr<FileEditor>(panel.editor),
+                                    state = std::weak_ptr<const ProjectState>(wiring.state)] {
+            ProjectFilePanel shown = nodes;
+            shown.editor = editor.lock();
+            const auto held = state.lock();
+            if (shown.editor && held) RefreshCreateRow{store, shown, held}();
+        };
+    }
 }
 
 }  // namespace Scribenta

@@ -179,5 +179,96 @@ TEST_F(FileEditorTest, WrapTogglesNoWrapOppositeToChecked) {
     EXPECT_FALSE(has_word(editor->text_key, "NoWrap"));
 }
 
+TEST_F(FileEditorTest, UnsavedEditorsAreThoseHoldingUnsavedText) {
+    show_file(app, *editor, dir.write("r.md", "a").string());
+    EXPECT_TRUE(unsaved_editors(app, {editor}).empty());
+    type("b");
+    EXPECT_EQ(editor_names(unsaved_editors(app, {editor})),
+              std::vector<std::string>{"README editor"});
+}
+
+// The form naming another file never takes unsaved text away: the editor
+// keeps it with its own file, and says which file that is, until Save
+// writes it there or the text is typed back to the file's; then it shows
+// the named file.
+TEST_F(FileEditorTest, UnsavedTextStaysWithItsFileWhateverTheFormNames) {
+    const auto readme = dir.write("src/README.md", "readme");
+    const auto guide = dir.write("src/GUIDE.md", "guide");
+    show_file(app, *editor, readme.string(), dir.path().string());
+    type("typed");
+    struct Step {
+        std::string named;  // what the form names now
+        std::string status;
+    };
+    const Step steps[] = {
+        {guide.string(), "Unsaved changes to src/README.md"},
+        {"", "Unsaved changes to src/README.md"},
+        {readme.string(), "Unsaved changes"},
+        {(dir / "elsewhere/x.md").string(), "Unsaved changes to src/README.md"},
+        {guide.string(), "Unsaved changes to src/README.md"},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.named);
+        show_file(app, *editor, step.named, dir.path().string());
+        EXPECT_EQ(app.value(editor->text_key), "typed");
+        EXPECT_EQ(editor->path, readme.string());
+        EXPECT_EQ(app.texts[editor->status_key], step.status);
+        EXPECT_FALSE(editor->save_disabled);
+    }
+    // A file outside the folder is named in full.
+    show_file(app, *editor, guide.string(), (dir / "src/sub").string());
+    EXPECT_EQ(app.texts[editor->status_key], "Unsaved changes to " + readme.string());
+
+    click(editor->save_key);
+    EXPECT_EQ(TempDir::read(readme), "typed");
+    EXPECT_EQ(TempDir::read(guide), "guide");
+    EXPECT_EQ(editor->path, guide.string());
+    EXPECT_EQ(app.value(editor->text_key), "guide");
+    expect_state(kClean);
+
+    // Typed back to its file's text, kept text holds nothing and gives way.
+    type("guide, typed");
+    show_file(app, *editor, readme.string(), dir.path().string());
+    type("guide");
+    EXPECT_EQ(editor->path, readme.string());
+    EXPECT_EQ(app.value(editor->text_key), "typed");
+    expect_state(kClean);
+}
+
+// Only an answered question that named the editor drops its text: Cancel,
+// Exit, or Confirm of a question about something else leave it.
+TEST_F(FileEditorTest, OnlyAConfirmedQuestionNamingTheEditorDropsItsText) {
+    const ShowConfirm ask = wire_confirm_dialog(app);
+    const auto other = make_file_editor("App/W/Other Bar", "App/W/Other", "", "Other editor");
+    const auto file = dir.write("r.md", "saved");
+    for (const auto& each : {editor, other}) {
+        show_file(app, *each, file.string());
+        app.dispatch_event(each->text_key, "input:typed");
+    }
+    const std::string dialog = kConfirmDialog;
+    struct Case {
+        bool names_editor;
+        std::string button;
+        bool dropped;
+    };
+    const Case cases[] = {
+        {true, dialog + "/Body/Actions/Cancel Button", false},
+        {true, dialog + "/Titlebar/Exit Button", false},
+        {false, dialog + "/Body/Actions/Confirm Button", false},
+        {true, dialog + "/Body/Actions/Confirm Button", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        ask("Discard changes?", "The README editor has unsaved changes.", "Discard",
+            c.names_editor ? std::vector<std::shared_ptr<FileEditor>>{editor}
+                           : std::vector<std::shared_ptr<FileEditor>>{},
+            [this](const DiscardAnswer& answer) { drop_unsaved_text(app, answer); });
+        click(c.button);
+        EXPECT_EQ(app.value(editor->text_key), c.dropped ? "saved" : "typed");
+        EXPECT_EQ(app.value(other->text_key), "typed");  // never named
+    }
+    EXPECT_EQ(TempDir::read(file), "saved");
+}
+
 }  // namespace
 }  // namespace Scribenta
