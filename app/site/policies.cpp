@@ -136,22 +136,25 @@ void SwitchSetItem::operator()(const std::string& value) const {
     select();
 }
 
-void PolicyFieldEdited::operator()(const std::string& text) const {
+void PolicyFieldEdited::operator()(const std::string& typed) const {
     if (state->selection.count == 0) return;
     const std::size_t index = state->selection.index;
     const std::string pointer = policy_pointer(index, key);
     const std::string& config = panels.edits->config_path;
     if (key != "file" || config.empty()) {
-        panels.queue_edit(pointer, text);
+        panels.queue_edit(pointer, typed);
         return;
     }
+    // A file is named without blanks around it, as the Add Policy dialog
+    // names it.
+    const std::string text = trim(typed);
     const std::string next = resolve_policy_path(config, text);
     const std::string folder = fs::path(config).parent_path().string();
     const auto unchanged = policies_unchanged(panels);
     change_path_or_ask(
         *panels.app, panels.show_confirm, {{state->editor, next}},
         panels.paths.policies + "/Meta Form/File Field",
-        kept_field_text(*panels.edits, false, pointer), text,
+        kept_field_text(*panels.edits, false, pointer), typed,
         [unchanged, edits = panels.edits, state = state, config, index] {
             return edits->config_path == config && state->selection.index == index && unchanged();
         },

@@ -72,9 +72,10 @@ struct SwitchSetItem {
     void operator()(const std::string& value) const;
 };
 
-// on_policy_field_edited, bound to "name", "title" or "file". A file path
-// that would load the editor from another file while it holds unsaved text
-// asks first (change_path_or_ask).
+// on_policy_field_edited, bound to "name", "title" or "file". A file path is
+// queued and shown without blanks around it; one that would point the
+// editor at another file while it holds unsaved text asks first
+// (change_path_or_ask).
 struct PolicyFieldEdited {
     SitePanelsContext panels;
     std::shared_ptr<PoliciesState> state;

@@ -65,8 +65,11 @@ public:
         services_ = std::make_unique<FakeServices>(app_);
         ctx_ = Scribenta::declare_window(app_);
         write_world();
-        ctx_.configs->open_config_file((dir_ / "s/.scribenta-site").string());
-        ctx_.configs->open_config_file((dir_ / "s/projects/p/.scribenta-project").string());
+        // Either may be the one shown first: the last opened.
+        std::vector<std::string> configs = {(dir_ / "s/.scribenta-site").string(),
+                                            (dir_ / "s/projects/p/.scribenta-project").string()};
+        if (coin()) std::swap(configs[0], configs[1]);
+        for (const std::string& config : configs) ctx_.configs->open_config_file(config);
         tracked_ = {
             {ctx_.policies_editor, true, kPolicies + "/Meta Form/File Field", {}},
             {ctx_.readme_editor, false, kReadme + "/Path Form/Readme Path Field", {}},
@@ -243,7 +246,7 @@ private:
     bool act(Allowed& allowed) {
         static const std::pair<Action, int> actions[] = {
             {&Sequence::type_into_editor, 3}, {&Sequence::type_back, 1},
-            {&Sequence::type_into_field, 1},  {&Sequence::pick_entry, 1},
+            {&Sequence::type_into_field, 2},  {&Sequence::pick_entry, 1},
             {&Sequence::add_entry, 1},        {&Sequence::remove_entry, 1},
             {&Sequence::type_path, 1},        {&Sequence::save, 1},
             {&Sequence::switch_views, 1},     {&Sequence::switch_configuration, 1},
@@ -515,7 +518,8 @@ private:
         ordered_json& policies = site["policies"];
         ordered_json& topics = manifest["build"]["topics"];
         if (!policies.is_array() || !topics.is_array()) return false;
-        const bool on_policies = coin();
+        // Mostly the lists of the configuration shown, where a redraw follows.
+        const bool on_policies = pick(5) == 0 ? !site_shown() : site_shown();
         ordered_json& list = on_policies ? policies : topics;
         const char* key = on_policies ? "file" : "source";
         const fs::path base = on_policies ? site_file().parent_path() : source_root();
@@ -666,10 +670,11 @@ private:
             std::error_code ec;
             const bool on_disk =
                 fs::exists(t.typed->file, ec) && TempDir::read(t.typed->file) == t.typed->text;
-            if (in_editor) {
-                t.typed->may_go = false;
-            } else if (on_disk || t.typed->may_go) {
+            // Text on disk in its file is saved, whoever wrote it there.
+            if (on_disk || (!in_editor && t.typed->may_go)) {
                 t.typed.reset();
+            } else if (in_editor) {
+                t.typed->may_go = false;
             } else {
                 fail("the text typed into the " + e.name + " for " + t.typed->file +
                      " is gone: the editor holds " + e.path + " with \"" + app_.value(e.text_key) +
