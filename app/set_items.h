@@ -46,9 +46,9 @@ std::size_t item_holding_text(const Ostrel::OApp& app, const FileEditor& editor,
                               std::size_t count,
                               const std::function<std::string(std::size_t)>& file_of);
 
-// A set editor's file editor and its status bar are shown while the set has
-// items, or while the editor keeps unsaved text after its item went. Also
-// the editor's on_release hook.
+// The on_release hook of a set editor's file editor: the editor and its
+// status bar are shown while the set has items, or while the editor keeps
+// unsaved text after its item went (as the set's rendering shows them).
 struct ItemEditorLayout {
     Ostrel::OApp* app = nullptr;
     std::weak_ptr<const FileEditor> editor;
