@@ -70,6 +70,13 @@ std::string invalid_json_reason(const std::string& text) {
 }
 
 std::string write_reason(const fs::path& file, const std::string& error) {
+    // Another program moved or removed the folder (a checkout, a git mv):
+    // said plainly, the user knows where to look.
+    std::error_code ec;
+    if (file.has_parent_path() &&
+        fs::status(file.parent_path(), ec).type() == fs::file_type::not_found) {
+        return "its folder " + file.parent_path().string() + " no longer exists";
+    }
     const std::string lead = "Could not write " + file.string() + ": ";
     if (error.compare(0, lead.size(), lead) == 0) return error.substr(lead.size());
     return error.empty() ? std::string("the file can't be written") : error;

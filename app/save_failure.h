@@ -23,7 +23,7 @@ std::string unreadable_reason(const std::filesystem::path& file);
 std::string invalid_json_reason(const std::string& text);
 
 // The safe write's error without its "Could not write <path>: " lead, which
-// the sentence already says.
+// the sentence already says; a folder that is gone is said in words.
 std::string write_reason(const std::filesystem::path& file, const std::string& error);
 
 // Why a string could not be written at pointer: the first value on its path

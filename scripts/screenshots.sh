@@ -66,7 +66,9 @@ shot() {
 
 # shot_changed NAME "CLICK STEPS" CHANGED FILES...: like shot, but another
 # program rewrites the file CHANGED once the window is up, while the steps,
-# a second apart, have yet to reach Save.
+# a second apart, have yet to reach Save: with the contents of the file
+# $replacement when that is set (so it can change a configuration the
+# window shows), else with a Markdown line.
 shot_changed() {
     local name="$1" steps="$2" changed="$3"
     shift 3
@@ -76,7 +78,11 @@ shot_changed() {
         [ -f "$out/$name-$theme.png" ] && break
         sleep 0.05
     done
-    printf '# Changed elsewhere (%s)\n' "$(date +%s%N)" >"$changed"
+    if [ -n "${replacement:-}" ]; then
+        cp "$replacement" "$changed"
+    else
+        printf '# Changed elsewhere (%s)\n' "$(date +%s%N)" >"$changed"
+    fi
     wait "$run"
 }
 
@@ -118,6 +124,18 @@ for theme in dark light; do
     shot add-topic "Topics Tab,Topics Panel/Selector Row/Add Button" "$rocket"
     shot add-dependency "Dependencies Tab,Add Dependency Button" "$rocket"
     shot add-download "Downloads Tab,Add Download Button" "$rocket"
+    shot remove-policy-unsaved \
+        "Policies Tab,Policies Panel/File Editor=Draft,Policies Panel/Selector Row/Remove Button" \
+        "$site"
+    shot view-unsaved-editors \
+        "Readme Tab,Readme Editor=Draft,License Tab,License Editor=Draft,Text View Tab" "$rocket"
+    # Last, since it changes the site: another program renames the policy's
+    # file while its editor holds text, and the refused title edit redraws
+    # the form, which names the new file while the editor keeps the text.
+    sed 's#"policies/privacy.md"#"policies/privacy-policy.md"#' "$site" >"$work/renamed-site"
+    kept="Policies Tab,Policies Panel/File Editor=Draft,Policies Panel/Meta Form/Title Field=x"
+    replacement="$work/renamed-site" shot_changed policy-kept-text \
+        "$kept,Message Dialog/OK Button" "$site" "$site"
 done
 
 rm -rf "$work"

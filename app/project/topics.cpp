@@ -184,7 +184,7 @@ void RemoveTopic::operator()() const {
         !editor->path.empty()) {
         named.push_back(editor);
         message +=
-            " The " + editor->name + " has unsaved changes to its file, which are discarded.";
+            " The " + editor->name + " has unsaved changes to its file, which will be discarded.";
     }
     ctx.show_confirm("Remove Topic", message, "Remove", named,
                      RemoveTopicConfirmed{ctx.flush_edits, ctx.edits, ctx.reload(), ctx.app, state,

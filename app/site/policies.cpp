@@ -180,7 +180,7 @@ void RemovePolicy::operator()() const {
     if (editor_is_dirty(*panels.app, editor) && editor.path == editor.named &&
         !editor.path.empty()) {
         named.push_back(state->editor);
-        tail += " The " + editor.name + " has unsaved changes to its file, which are discarded.";
+        tail += " The " + editor.name + " has unsaved changes to its file, which will be discarded.";
     }
     panels.show_confirm(
         "Remove Policy", "Remove policy '" + label + "' from this site?" + tail, "Remove", named,

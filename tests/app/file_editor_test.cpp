@@ -160,9 +160,8 @@ TEST_F(FileEditorTest, SaveIntoAFolderThatWentAwaySaysWhy) {
     click(editor->save_key);
     EXPECT_FALSE(app.hidden.count(kMessageDialog));
     EXPECT_EQ(app.texts[std::string(kMessageDialog) + "/Titlebar/Title"], "Couldn't Save Changes");
-    EXPECT_EQ(
-        app.texts[std::string(kMessageDialog) + "/Body/Message"].rfind("Couldn't save r.md: ", 0),
-        0u);
+    EXPECT_EQ(app.texts[std::string(kMessageDialog) + "/Body/Message"],
+              "Couldn't save r.md: its folder " + (dir / "src").string() + " no longer exists.");
     EXPECT_EQ(app.value(editor->text_key), "mine");
     expect_state(kUnsaved);
     EXPECT_FALSE(std::filesystem::exists(file));

@@ -346,7 +346,7 @@ TEST_F(OutsideChanges, PolicyRemovalRefusedAndTheEditorKeepsItsPolicysUnsavedTex
     click(kPolicies + "/Selector Row/Remove Button");
     EXPECT_EQ(question(),
               "Remove policy 'B' from this site? The Markdown file stays on disk. The Policies "
-              "editor has unsaved changes to its file, which are discarded.");
+              "editor has unsaved changes to its file, which will be discarded.");
     click(kConfirmButton);
     EXPECT_EQ(TempDir::read(config), outside);
     EXPECT_EQ(message(), changed_message(config));

@@ -274,10 +274,11 @@ TEST_P(SetEditors, RemoveNamesTheTextOfTheEntryItRemoves) {
     open();
     type(editor(), typed(c.a));
     click(node("/Selector Row/Remove Button"));
-    EXPECT_EQ(confirmation(), (Texts{c.words.remove,
-                                     removal(c.a) + " The " + c.words.guard +
-                                         " has unsaved changes to its file, which are discarded.",
-                                     "Remove"}));
+    EXPECT_EQ(confirmation(),
+              (Texts{c.words.remove,
+                     removal(c.a) + " The " + c.words.guard +
+                         " has unsaved changes to its file, which will be discarded.",
+                     "Remove"}));
 
     click(kCancel);
     EXPECT_EQ(app.value(editor()), typed(c.a));
