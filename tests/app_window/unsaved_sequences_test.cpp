@@ -7,7 +7,8 @@
 // anything is unsaved.
 //
 // A fixed set of seeds runs every time. SCRIBENTA_SEQUENCE_SEEDS=N runs N
-// seeds from 1; SCRIBENTA_SEQUENCE_SEED=K runs seed K alone. A failing seed
+// seeds from 1 (or "A-B", seeds A to B); SCRIBENTA_SEQUENCE_SEED=K runs
+// seed K alone. A failing seed
 // prints its steps, numbered, in words a person can replay in the program.
 
 #include <cstdlib>
@@ -698,12 +699,20 @@ std::vector<unsigned> seeds() {
     if (const char* one = std::getenv("SCRIBENTA_SEQUENCE_SEED")) {
         return {static_cast<unsigned>(std::strtoul(one, nullptr, 10))};
     }
-    unsigned count = 24;
+    // "N" for seeds 1 to N, "A-B" for seeds A to B (to share a long run
+    // among processes).
+    unsigned first = 1;
+    unsigned last = 24;
     if (const char* many = std::getenv("SCRIBENTA_SEQUENCE_SEEDS")) {
-        count = static_cast<unsigned>(std::strtoul(many, nullptr, 10));
+        char* end = nullptr;
+        last = static_cast<unsigned>(std::strtoul(many, &end, 10));
+        if (*end == '-') {
+            first = last;
+            last = static_cast<unsigned>(std::strtoul(end + 1, nullptr, 10));
+        }
     }
     std::vector<unsigned> list;
-    for (unsigned seed = 1; seed <= count; ++seed) list.push_back(seed);
+    for (unsigned seed = first; seed <= last; ++seed) list.push_back(seed);
     return list;
 }
 
