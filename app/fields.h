@@ -35,6 +35,10 @@ int parse_int_or(const std::string& text, int fallback);
 std::string resolve_config_path(const std::string& base_folder, const std::string& source_root,
                                 const std::string& text);
 
+// The folder of the configuration at `config_path`, as a narrow string; ""
+// for none.
+std::string config_folder(const std::string& config_path);
+
 // The file a path field of the configuration at `config_path` names below
 // the source root `source_root` (resolve_config_path from the
 // configuration's folder); "" for an empty field, which names none.

@@ -24,11 +24,24 @@ std::size_t item_holding_text(const Ostrel::OApp& app, const FileEditor& editor,
     return index;
 }
 
+void show_item_editor(Ostrel::OApp& app, const FileEditor& editor, bool any,
+                      const std::string& status_bar, const std::string& editor_node) {
+    const bool shown = any || editor_is_dirty(app, editor);
+    app.set_visible(status_bar, shown);
+    app.set_visible(editor_node, shown);
+}
+
+std::vector<std::shared_ptr<FileEditor>> name_text_removed(
+    const Ostrel::OApp& app, const std::shared_ptr<FileEditor>& editor, std::string& message) {
+    if (!editor_is_dirty(app, *editor) || editor->path != editor->named) return {};
+    message +=
+        " The " + editor->name + " has unsaved changes to its file, which will be discarded.";
+    return {editor};
+}
+
 void ItemEditorLayout::operator()() const {
-    const auto held = editor.lock();
-    const bool shown = (count && count() > 0) || (held && editor_is_dirty(*app, *held));
-    app->set_visible(status_bar, shown);
-    app->set_visible(editor_node, shown);
+    if (const auto held = editor.lock())
+        show_item_editor(*app, *held, count && count() > 0, status_bar, editor_node);
 }
 
 }  // namespace Scribenta

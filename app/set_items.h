@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/discard_answer.h"
 #include "app/edit_queue.h"
@@ -46,9 +47,21 @@ std::size_t item_holding_text(const Ostrel::OApp& app, const FileEditor& editor,
                               std::size_t count,
                               const std::function<std::string(std::size_t)>& file_of);
 
-// The on_release hook of a set editor's file editor: the editor and its
-// status bar are shown while the set has items, or while the editor keeps
-// unsaved text after its item went (as the set's rendering shows them).
+// A set editor's file editor and its status bar are shown while the set
+// has items (`any`), or while the editor keeps unsaved text after its item
+// went.
+void show_item_editor(Ostrel::OApp& app, const FileEditor& editor, bool any,
+                      const std::string& status_bar, const std::string& editor_node);
+
+// The Remove question of a set's shown item: when the file editor holds
+// unsaved text for that item's file, `message` gains a sentence saying it
+// goes too, and the result names the editor for the answer. Text typed for
+// any other file is not named, and so stays.
+std::vector<std::shared_ptr<FileEditor>> name_text_removed(
+    const Ostrel::OApp& app, const std::shared_ptr<FileEditor>& editor, std::string& message);
+
+// The on_release hook of a set editor's file editor: show_item_editor with
+// the set's count as it stands.
 struct ItemEditorLayout {
     Ostrel::OApp* app = nullptr;
     std::weak_ptr<const FileEditor> editor;

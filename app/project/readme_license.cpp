@@ -1,7 +1,5 @@
 #include "app/project/readme_license.h"
 
-#include <filesystem>
-
 #include "app/fields.h"
 #include "app/path_change.h"
 #include "app/project/new_file.h"
@@ -15,11 +13,6 @@ namespace {
 std::string field_file(const Ostrel::OApp& app, const EditState& edits, const std::string& root,
                        const ProjectFilePanel& panel) {
     return named_source_file(edits.config_path, root, trim(app.value(panel.path_field)));
-}
-
-// Where the status of a kept text names its file from.
-std::string config_folder(const std::string& config_path) {
-    return std::filesystem::path(config_path).parent_path().string();
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 #include "app/project/topics.h"
 
 #include <charconv>
-#include <filesystem>
 
 #include "app/fields.h"
 #include "app/path_change.h"
@@ -12,8 +11,6 @@
 #include "ext/ostrel/engine/oapp.h"
 
 namespace Scribenta {
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -90,18 +87,12 @@ void PopulateTopics::operator()(const nlohmann::json& manifest,
     set_field_text(*app, paths.intro_field, json_text(topic, "intro"));
     set_field_text(*app, paths.source_field, json_text(topic, "source"));
     show_file(*app, *editor, any ? file_of(topics->index) : std::string(), project_dir);
-    const bool shows = any || editor_is_dirty(*app, *editor);
-    app->set_visible(paths.file_status_bar, shows);
-    app->set_visible(paths.file_editor, shows);
+    show_item_editor(*app, *editor, any, paths.file_status_bar, paths.file_editor);
 }
 
 void ReloadTopicFile::operator()() const {
-    const std::string& config = edits->config_path;
-    show_file(*app, *editor, next_path(state->source_path),
-              config.empty() ? std::string() : fs::path(config).parent_path().string());
-    const bool shows = topics->count > 0 || editor_is_dirty(*app, *editor);
-    app->set_visible(paths.file_status_bar, shows);
-    app->set_visible(paths.file_editor, shows);
+    show_file(*app, *editor, next_path(state->source_path), config_folder(edits->config_path));
+    show_item_editor(*app, *editor, topics->count > 0, paths.file_status_bar, paths.file_editor);
 }
 
 std::string ReloadTopicFile::next_path(const std::string& root) const {
@@ -137,7 +128,7 @@ void TopicSourceChanged::operator()(const std::string& typed) const {
     const std::string pointer = topic_pointer(*topics, "source");
     const std::string& config = ctx.edits->config_path;
     const std::string next = named_source_file(config, state->source_path, text);
-    const std::string folder = fs::path(config).parent_path().string();
+    const std::string folder = config_folder(config);
     const auto unchanged = topics_unchanged(ctx, state);
     change_path_or_ask(
         *ctx.app, ctx.show_confirm, {{editor, next}}, field,
@@ -177,15 +168,7 @@ void RemoveTopic::operator()() const {
     if (name.empty()) name = "this topic";
     std::string message =
         "Remove topic '" + name + "' from this project? The Markdown file stays on disk.";
-    // Text typed for this topic's file goes with it, and the question says
-    // so; text typed for another file stays.
-    std::vector<std::shared_ptr<FileEditor>> named;
-    if (editor_is_dirty(*ctx.app, *editor) && editor->path == editor->named &&
-        !editor->path.empty()) {
-        named.push_back(editor);
-        message +=
-            " The " + editor->name + " has unsaved changes to its file, which will be discarded.";
-    }
+    const auto named = name_text_removed(*ctx.app, editor, message);
     ctx.show_confirm("Remove Topic", message, "Remove", named,
                      RemoveTopicConfirmed{ctx.flush_edits, ctx.edits, ctx.reload(), ctx.app, state,
                                           topics, topics->index, ctx.edits->drawn});

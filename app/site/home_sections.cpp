@@ -93,7 +93,7 @@ void OpenSectionContent::operator()(const std::string& body, const std::string& 
     const fs::path file = fs::path(panels.edits->config_path).parent_path() / rest;
     Ostrel::OApp& app = *panels.app;
     show_file(app, *editor, file.lexically_normal().string(),
-              fs::path(panels.edits->config_path).parent_path().string());
+              config_folder(panels.edits->config_path));
     app.texts[kEdit + "/Titlebar/Title"] = name.empty() ? "Edit Section Content" : "Edit: " + name;
     app.set_visible(kEdit, true);
 }

@@ -95,12 +95,9 @@ void RenderPolicies::operator()(const ordered_json& doc) const {
     const std::string file = member_text(current, "file");
     set_field_text(a, panel + "/Meta Form/File Field", file);
 
-    const std::string folder =
-        config.empty() ? std::string() : fs::path(config).parent_path().string();
-    show_file(a, *state->editor, any ? file_of(selection.index) : std::string(), folder);
-    const bool shows = any || editor_is_dirty(a, *state->editor);
-    a.set_visible(panel + "/File Status Bar", shows);
-    a.set_visible(panel + "/File Editor", shows);
+    show_file(a, *state->editor, any ? file_of(selection.index) : std::string(),
+              config_folder(config));
+    show_item_editor(a, *state->editor, any, panel + "/File Status Bar", panel + "/File Editor");
 }
 
 namespace {
@@ -149,7 +146,7 @@ void PolicyFieldEdited::operator()(const std::string& typed) const {
     // names it.
     const std::string text = trim(typed);
     const std::string next = resolve_policy_path(config, text);
-    const std::string folder = fs::path(config).parent_path().string();
+    const std::string folder = config_folder(config);
     const auto unchanged = policies_unchanged(panels);
     change_path_or_ask(
         *panels.app, panels.show_confirm, {{state->editor, next}},
@@ -170,20 +167,13 @@ void RemovePolicy::operator()() const {
     if (config.empty() || state->selection.count == 0) return;
     std::string label = trim(panels.app->value(panels.paths.policies + "/Meta Form/Name Field"));
     if (label.empty()) label = "this policy";
-    std::string tail = has_footer_link(config, index)
-                           ? " Its footer link goes too; the Markdown file stays on disk."
-                           : " The Markdown file stays on disk.";
-    // Text typed for this policy's file goes with it, and the question says
-    // so; text typed for another file stays.
-    std::vector<std::shared_ptr<FileEditor>> named;
-    const FileEditor& editor = *state->editor;
-    if (editor_is_dirty(*panels.app, editor) && editor.path == editor.named &&
-        !editor.path.empty()) {
-        named.push_back(state->editor);
-        tail += " The " + editor.name + " has unsaved changes to its file, which will be discarded.";
-    }
+    std::string message = "Remove policy '" + label + "' from this site?" +
+                          (has_footer_link(config, index)
+                               ? " Its footer link goes too; the Markdown file stays on disk."
+                               : " The Markdown file stays on disk.");
+    const auto named = name_text_removed(*panels.app, state->editor, message);
     panels.show_confirm(
-        "Remove Policy", "Remove policy '" + label + "' from this site?" + tail, "Remove", named,
+        "Remove Policy", message, "Remove", named,
         RemovePolicyConfirmed{panels.for_pending_action(), state, index, panels.edits->drawn});
 }
 
