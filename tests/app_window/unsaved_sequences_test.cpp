@@ -1,10 +1,11 @@
 // Random sequences of what a user and other programs do to a site and its
-// project, checked after every step against one rule: text typed into a
-// file editor is still in that editor with the file it was typed for, or on
-// disk in that file, or was dropped by an answer to a question that named
-// the editor. Beside it: no step writes a file it was not meant to, a clean
-// editor shows the file its form names, and closing the window asks while
-// anything is unsaved.
+// project (other programs also while a question waits for its answer, with
+// form edits still queued behind it), checked after every step against one
+// rule: text typed into a file editor is still in that editor with the file
+// it was typed for, or on disk in that file, or was dropped by an answer to
+// a question that named the editor. Beside it: no step writes a file, or a
+// policy or topic entry, it was not meant to; a clean editor shows the file
+// its form names; and closing the window asks while anything is unsaved.
 //
 // A fixed set of seeds runs every time. SCRIBENTA_SEQUENCE_SEEDS=N runs N
 // seeds from 1 (or "A-B", seeds A to B); SCRIBENTA_SEQUENCE_SEED=K runs
@@ -17,6 +18,7 @@
 #include <memory>
 #include <optional>
 #include <random>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -41,6 +43,13 @@ const std::string kPolicyDialog = "App/Add Policy Dialog";
 const std::string kTopicDialog = "App/Add Topic Dialog";
 const std::string kProjectDialog = "App/Add Project Dialog";
 const std::string kOk = kMessage + "/Body/OK Button";
+
+// A typed text as a person reads it: in quotes, a line end as \n.
+std::string in_quotes(const std::string& text) {
+    std::string out = "\"";
+    for (const char c : text) out += c == '\n' ? std::string("\\n") : std::string(1, c);
+    return out + "\"";
+}
 
 bool is_config(const fs::path& file) {
     const std::string name = file.filename().string();
@@ -176,13 +185,15 @@ private:
     // Answers every question the step raised: `confirm` picks the button.
     // A confirmed question lets go the text of every editor it names.
     void answer(bool confirm) {
-        for (int round = 0; round < 4; ++round) {
+        for (int round = 0; round < 6; ++round) {
             if (!hidden(kMessage)) {
                 note("told \"" + text(kMessage + "/Body/Message") + "\"; OK");
                 click(kOk);
                 continue;
             }
             if (hidden(kConfirm)) return;
+            if (round == 0 && pick(3) == 0) change_behind_question();
+            if (!hidden(kMessage)) continue;
             const std::string message = text(kConfirm + "/Body/Message");
             const std::string label = text(kConfirm + "/Body/Actions/Confirm Button/Label");
             note("asked \"" + message + "\"; " + (confirm ? label : "Cancel"));
@@ -198,6 +209,26 @@ private:
         }
     }
     void note(const std::string& line) { log_.back() += "; " + line; }
+
+    // The user is slow to answer: meanwhile another program may change the
+    // files, and form edits still queued are written (or refused, which
+    // redraws the form) behind the question.
+    void change_behind_question() {
+        const std::size_t lines = log_.size();
+        Allowed ignored;
+        if (coin()) {
+            for (int tries = 0; tries < 10 && log_.size() == lines; ++tries)
+                outside_change(ignored);
+        }
+        if (log_.size() > lines) {
+            const std::string change = log_.back();
+            log_.pop_back();
+            note("before answering, " + change);
+        }
+        entries_before_ = entries();  // what the other program left
+        note("half a second passes");
+        services_->advance(500);
+    }
     void settle() {
         services_->advance(500);
         answer(true);
@@ -219,9 +250,56 @@ private:
         return files;
     }
 
+    // Every policy and topic entry, by kind and slug, as the files hold it.
+    using Entries = std::map<std::string, std::string>;
+    Entries entries() const {
+        Entries found;
+        const auto add = [&](const fs::path& file, std::vector<std::string> keys,
+                             const std::string& kind) {
+            ordered_json doc = ordered_json::parse(TempDir::read(file), nullptr, false);
+            for (const auto& key : keys) {
+                if (!doc.is_object() || !doc.contains(key)) return;
+                ordered_json next = doc[key];
+                doc = next;
+            }
+            if (!doc.is_array()) return;
+            for (const auto& entry : doc) {
+                if (entry.is_object() && entry.contains("slug") && entry["slug"].is_string())
+                    found[kind + " " + entry["slug"].get<std::string>()] = entry.dump();
+            }
+        };
+        add(site_file(), {"policies"}, "policy");
+        add(manifest_file(), {"build", "topics"}, "topic");
+        return found;
+    }
+
+    // The entry the form shows in the set editor of the configuration
+    // shown, as "policy <slug>" or "topic <slug>"; empty for none.
+    std::string shown_entry() const {
+        const bool site = site_shown();
+        if (!site && !project_p_shown()) return {};
+        const std::string combo = (site ? kPolicies : kTopics) + "/Selector Row/Item Combo";
+        const auto selected = app_.selection.find(combo);
+        if (selected == app_.selection.end() || selected->second.empty()) return {};
+        const std::size_t index = std::stoul(selected->second);
+        const nlohmann::json& doc = site ? ctx_.edits->shown : ctx_.edits->shown_source;
+        const nlohmann::json* list = nullptr;
+        if (site && doc.is_object() && doc.contains("policies")) list = &doc["policies"];
+        if (!site && doc.is_object() && doc.contains("build") && doc["build"].is_object() &&
+            doc["build"].contains("topics"))
+            list = &doc["build"]["topics"];
+        if (list == nullptr || !list->is_array() || index >= list->size()) return {};
+        const nlohmann::json& entry = (*list)[index];
+        if (!entry.is_object() || !entry.contains("slug") || !entry["slug"].is_string()) return {};
+        return (site ? "policy " : "topic ") + entry["slug"].get<std::string>();
+    }
+
     void step() {
+        touched_.clear();
         const Files before = snapshot();
         const bool pending = !ctx_.edits->pending.empty() || !ctx_.edits->pending_source.empty();
+        if (!pending) meant_.clear();
+        entries_before_ = entries();
         Allowed allowed;
         for (int tries = 0; tries < 50; ++tries) {
             allowed = Allowed{};
@@ -247,9 +325,9 @@ private:
     bool act(Allowed& allowed) {
         static const std::pair<Action, int> actions[] = {
             {&Sequence::type_into_editor, 3}, {&Sequence::type_back, 1},
-            {&Sequence::type_into_field, 2},  {&Sequence::pick_entry, 1},
+            {&Sequence::type_into_field, 3},  {&Sequence::pick_entry, 1},
             {&Sequence::add_entry, 1},        {&Sequence::remove_entry, 1},
-            {&Sequence::type_path, 1},        {&Sequence::save, 1},
+            {&Sequence::type_path, 2},        {&Sequence::save, 1},
             {&Sequence::switch_views, 1},     {&Sequence::switch_configuration, 1},
             {&Sequence::new_project, 1},      {&Sequence::outside_change, 2},
             {&Sequence::edit_other_list, 1},  {&Sequence::create_file, 1},
@@ -276,8 +354,9 @@ private:
     bool type_into_editor(Allowed&) {
         Tracked* t = usable_editor();
         if (t == nullptr) return false;
-        const std::string typed = app_.value(t->editor->text_key) + word();
-        log_.push_back("type \"" + typed + "\" into the " + t->editor->name);
+        const std::string added = word();
+        const std::string typed = app_.value(t->editor->text_key) + added;
+        log_.push_back("type " + in_quotes(added) + " at the end of the " + t->editor->name);
         type(t->editor->text_key, typed);
         if (Scribenta::editor_is_dirty(app_, *t->editor)) {
             t->typed = Tracked::Typed{t->editor->path, typed};
@@ -314,9 +393,11 @@ private:
         const std::string field = fields[pick(fields.size())];
         const std::string value = app_.value(field) + "x";
         log_.push_back("type \"" + value + "\" into " + field.substr(field.find("Panels/") + 7));
+        if (field.find("/Meta Form/") != std::string::npos) meant_.insert(shown_entry());
         type(field, value);
         allowed.configs = true;
-        settle();
+        // Half the time the next step comes before the edit is written.
+        if (coin()) settle();
         return true;
     }
 
@@ -393,6 +474,7 @@ private:
         const std::string value = values[pick(values.size())];
         if (value == app_.value(field)) return false;
         log_.push_back("type \"" + value + "\" into " + field.substr(field.rfind('/') + 1));
+        if (field.find("/Meta Form/") != std::string::npos) meant_.insert(shown_entry());
         type(field, value);
         allowed.configs = true;
         answer(coin());
@@ -535,6 +617,7 @@ private:
                     fs::path(from).stem().string() + "-" + std::to_string(++counter_) + ".md";
                 const std::string target = on_policies ? "policies/" + to : to;
                 fs::rename(base / from, base / target);
+                touched_.insert(touched_.end(), {base / from, base / target});
                 list[i][key] = target;
                 log_.push_back("another program renames " + from + " to " + target + " and its " +
                                what + " entry");
@@ -544,6 +627,7 @@ private:
                 const std::string name = "O" + std::to_string(++counter_);
                 const std::string file = on_policies ? "policies/" + name + ".md" : name + ".md";
                 dir_.write(fs::relative(base / file, dir_.path()).string(), name + "\n");
+                touched_.push_back(base / file);
                 ordered_json entry = {
                     {"slug", name}, {on_policies ? "name" : "label", name}, {key, file}};
                 list.insert(list.begin(), entry);
@@ -569,6 +653,7 @@ private:
                 build["readme"] = build.value("license", ordered_json(""));
                 build["license"] = readme;
                 log_.push_back("another program swaps readme and license in the manifest");
+                touched_.push_back(manifest_file());
                 dir_.write(fs::relative(manifest_file(), dir_.path()).string(), manifest.dump(2));
                 return true;
             }
@@ -581,6 +666,9 @@ private:
                 const std::string to = from == "src" ? "source" : "src";
                 if (fs::exists(project_file().parent_path() / to)) return false;
                 fs::rename(project_file().parent_path() / from, project_file().parent_path() / to);
+                touched_.insert(touched_.end(),
+                                {project_file(), project_file().parent_path() / from,
+                                 project_file().parent_path() / to});
                 project["build"]["source_path"] = to;
                 dir_.write(fs::relative(project_file(), dir_.path()).string(), project.dump(2));
                 log_.push_back("another program moves the source folder " + from + " to " + to +
@@ -588,6 +676,7 @@ private:
                 return true;
             }
         }
+        touched_.push_back(on_policies ? site_file() : manifest_file());
         if (on_policies) {
             dir_.write("s/.scribenta-site", site.dump(2));
         } else {
@@ -634,10 +723,21 @@ private:
         }
     }
 
+    // A file (or a file below a folder) another program changed during the
+    // step, before a question was answered.
+    bool touched(const std::string& file) const {
+        for (const fs::path& each : touched_) {
+            const std::string path = each.string();
+            if (file == path || file.rfind(path + "/", 0) == 0) return true;
+        }
+        return false;
+    }
+
     void check(const Files& before, const Allowed& allowed) {
         if (!hidden(kConfirm)) fail("a question was left open");
         const Files after = snapshot();
         for (const auto& [file, content] : before) {
+            if (touched(file)) continue;
             const auto now = after.find(file);
             if (now == after.end()) {
                 fail(file + " was deleted");
@@ -647,12 +747,21 @@ private:
             }
         }
         for (const auto& [file, content] : after) {
+            if (touched(file)) continue;
             if (!before.count(file) && !allowed.new_files && file != allowed.saved &&
                 !(is_config(file) && allowed.configs)) {
                 fail(file + " was created");
             }
         }
         check_shown_entry();
+        // A form edit lands in the entry it was typed for, or nowhere.
+        const Entries now = entries();
+        for (const auto& [entry, content] : entries_before_) {
+            const auto after = now.find(entry);
+            if (after != now.end() && after->second != content && !meant_.count(entry))
+                fail("the " + entry +
+                     " entry was changed by an edit meant for another: " + after->second);
+        }
         for (Tracked& t : tracked_) {
             const FileEditor& e = *t.editor;
             const bool dirty = Scribenta::editor_is_dirty(app_, e);
@@ -677,9 +786,9 @@ private:
             } else if (in_editor) {
                 t.typed->may_go = false;
             } else {
-                fail("the text typed into the " + e.name + " for " + t.typed->file +
-                     " is gone: the editor holds " + e.path + " with \"" + app_.value(e.text_key) +
-                     "\"");
+                fail("the text " + in_quotes(t.typed->text) + " typed into the " + e.name +
+                     " for " + t.typed->file + " is gone: the editor holds " + e.path + " with " +
+                     in_quotes(app_.value(e.text_key)));
             }
         }
     }
@@ -690,6 +799,9 @@ private:
     Scribenta::AppContext ctx_;
     std::mt19937 rng_;
     std::vector<Tracked> tracked_;
+    std::vector<fs::path> touched_;  // by another program during the step
+    Entries entries_before_;         // as the step found them
+    std::set<std::string> meant_;    // entries that form edits, written or queued, are for
     std::vector<std::string> log_;
     std::string failure_;
     int counter_ = 0;
