@@ -300,8 +300,12 @@ bool list_unchanged(const FlushEdits& flush, const std::string& path, bool manif
     const EditState& edits = *flush.edits;
     if (edits.config_path.empty()) return true;
     // Redrawn while the user was being asked: the redraw was for another
-    // program's change, and has said so.
-    if (edits.drawn != drawn) return false;
+    // program's change. It said so then; the answer, which now changes
+    // nothing, says so again, so an answer is never met with silence.
+    if (edits.drawn != drawn) {
+        tell(flush, changed_elsewhere_message(path));
+        return false;
+    }
     nlohmann::json file = nlohmann::json::object();  // a file that is gone holds no list
     std::error_code ec;
     if (fs::exists(path, ec) && !parse_json_file(path, file)) {

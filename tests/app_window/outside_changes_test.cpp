@@ -247,7 +247,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<OwnWriteCase>& info) { return std::string(info.param.name); });
 
 // A question left open while a write redraws the form for another
-// program's change: its answer changes nothing.
+// program's change: its answer changes nothing, and says why.
 TEST_F(OutsideChanges, AQuestionAskedBeforeARedrawRemovesNothing) {
     const fs::path config = open_project(facts_config(kAlphaBeta));
     type(fact_value(1), "typed");
@@ -257,8 +257,10 @@ TEST_F(OutsideChanges, AQuestionAskedBeforeARedrawRemovesNothing) {
     ASSERT_EQ(question(), "Remove fact 'Alpha'?");
     services.advance(500);  // the typed value's write finds the list changed
     EXPECT_EQ(message(), changed_message(config));
+    dismiss_message();
     click(kConfirmButton);
     EXPECT_EQ(TempDir::read(config), outside);
+    EXPECT_EQ(message(), changed_message(config));
 }
 
 // The lists of a site, through their own panels.

@@ -91,6 +91,12 @@ protected:
     std::string question() const {
         return hidden(kConfirm) ? "" : text(kConfirm + "/Body/Message");
     }
+    // What a change refused for another program's change of `file` says.
+    static std::string changed_elsewhere(const fs::path& file) {
+        return "Couldn't Save Changes | " + fs::canonical(file).string() +
+               " was changed by another program, so the form now shows it as it is on disk. "
+               "Make your last change again.";
+    }
     void run(const Steps& steps) {
         for (const auto& [node, typed] : steps) {
             if (typed.empty()) {
@@ -397,7 +403,7 @@ TEST_P(SetEditors, CancelOfASwitchLeavesTheComboOnTheEntryShown) {
 }
 
 // A path change asked about before another program's change redrew the
-// form: Discard then changes nothing.
+// form: Discard then changes nothing, and says why.
 TEST_P(SetEditors, APathChangeAnsweredAfterARedrawChangesNothing) {
     const SetCase& c = GetParam();
     open();
@@ -410,6 +416,7 @@ TEST_P(SetEditors, APathChangeAnsweredAfterARedrawChangesNothing) {
     ASSERT_NO_FATAL_FAILURE(refused_edit_redraws());
 
     click(kConfirmButton);
+    EXPECT_EQ(message(), changed_elsewhere(dir / c.store.config));
     services.advance(500);
     EXPECT_EQ(TempDir::read(dir / c.store.config), on_file);
     EXPECT_EQ(entries_on_disk(), Texts{listed(entry(c.b))});
@@ -456,6 +463,7 @@ TEST_P(LateAnswers, AQuestionAnsweredAfterARedrawChangesNothing) {
     ASSERT_NO_FATAL_FAILURE(refused_edit_redraws());
 
     click(kConfirmButton);
+    EXPECT_EQ(message(), changed_elsewhere(dir / c.store.config));
     services.advance(500);
     EXPECT_EQ(TempDir::read(dir / c.store.config), on_file);
     expect_files_untouched();
