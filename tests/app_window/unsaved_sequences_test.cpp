@@ -137,14 +137,19 @@ private:
     }
     fs::path manifest_file() const { return source_root() / ".scribenta"; }
 
-    static std::string json_at(const fs::path& file, std::vector<std::string> keys) {
+    // The member `keys` lead to in a JSON file; null where there is none.
+    static ordered_json member_at(const fs::path& file, const std::vector<std::string>& keys) {
         ordered_json doc = ordered_json::parse(TempDir::read(file), nullptr, false);
         for (const auto& key : keys) {
-            if (!doc.is_object() || !doc.contains(key)) return {};
+            if (!doc.is_object() || !doc.contains(key)) return nullptr;
             ordered_json next = doc[key];
             doc = next;
         }
-        return doc.is_string() ? doc.get<std::string>() : std::string();
+        return doc;
+    }
+    static std::string json_at(const fs::path& file, const std::vector<std::string>& keys) {
+        const ordered_json value = member_at(file, keys);
+        return value.is_string() ? value.get<std::string>() : std::string();
     }
 
     // ---- what the window shows
@@ -254,14 +259,9 @@ private:
     using Entries = std::map<std::string, std::string>;
     Entries entries() const {
         Entries found;
-        const auto add = [&](const fs::path& file, std::vector<std::string> keys,
+        const auto add = [&](const fs::path& file, const std::vector<std::string>& keys,
                              const std::string& kind) {
-            ordered_json doc = ordered_json::parse(TempDir::read(file), nullptr, false);
-            for (const auto& key : keys) {
-                if (!doc.is_object() || !doc.contains(key)) return;
-                ordered_json next = doc[key];
-                doc = next;
-            }
+            const ordered_json doc = member_at(file, keys);
             if (!doc.is_array()) return;
             for (const auto& entry : doc) {
                 if (entry.is_object() && entry.contains("slug") && entry["slug"].is_string())
@@ -273,6 +273,18 @@ private:
         return found;
     }
 
+    // The policies (site) or topics (project) as the form was drawn from
+    // them; null when the document has none.
+    const nlohmann::json* shown_list(bool site) const {
+        const nlohmann::json& doc = site ? ctx_.edits->shown : ctx_.edits->shown_source;
+        const nlohmann::json* list = nullptr;
+        if (site && doc.is_object() && doc.contains("policies")) list = &doc["policies"];
+        if (!site && doc.is_object() && doc.contains("build") && doc["build"].is_object() &&
+            doc["build"].contains("topics"))
+            list = &doc["build"]["topics"];
+        return list != nullptr && list->is_array() ? list : nullptr;
+    }
+
     // The entry the form shows in the set editor of the configuration
     // shown, as "policy <slug>" or "topic <slug>"; empty for none.
     std::string shown_entry() const {
@@ -282,13 +294,8 @@ private:
         const auto selected = app_.selection.find(combo);
         if (selected == app_.selection.end() || selected->second.empty()) return {};
         const std::size_t index = std::stoul(selected->second);
-        const nlohmann::json& doc = site ? ctx_.edits->shown : ctx_.edits->shown_source;
-        const nlohmann::json* list = nullptr;
-        if (site && doc.is_object() && doc.contains("policies")) list = &doc["policies"];
-        if (!site && doc.is_object() && doc.contains("build") && doc["build"].is_object() &&
-            doc["build"].contains("topics"))
-            list = &doc["build"]["topics"];
-        if (list == nullptr || !list->is_array() || index >= list->size()) return {};
+        const nlohmann::json* list = shown_list(site);
+        if (list == nullptr || index >= list->size()) return {};
         const nlohmann::json& entry = (*list)[index];
         if (!entry.is_object() || !entry.contains("slug") || !entry["slug"].is_string()) return {};
         return (site ? "policy " : "topic ") + entry["slug"].get<std::string>();
@@ -698,13 +705,8 @@ private:
         const FileEditor& e = site ? *ctx_.policies_editor : *ctx_.topics_editor;
         if (!Scribenta::editor_is_dirty(app_, e) || e.path == e.named) return;
         const nlohmann::json& config = ctx_.edits->shown;
-        const nlohmann::json& doc = site ? config : ctx_.edits->shown_source;
-        const nlohmann::json* list = nullptr;
-        if (site && doc.is_object() && doc.contains("policies")) list = &doc["policies"];
-        if (!site && doc.is_object() && doc.contains("build") && doc["build"].is_object() &&
-            doc["build"].contains("topics"))
-            list = &doc["build"]["topics"];
-        if (list == nullptr || !list->is_array()) return;
+        const nlohmann::json* list = shown_list(site);
+        if (list == nullptr) return;
         const fs::path folder = fs::path(ctx_.edits->config_path).parent_path();
         std::string root;
         if (!site && config.is_object() && config.contains("build") && config["build"].is_object())
