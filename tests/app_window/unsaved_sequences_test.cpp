@@ -43,6 +43,7 @@ const std::string kPolicyDialog = "App/Add Policy Dialog";
 const std::string kTopicDialog = "App/Add Topic Dialog";
 const std::string kProjectDialog = "App/Add Project Dialog";
 const std::string kOk = kMessage + "/Body/OK Button";
+const std::string kSection = "App/Edit Section Dialog";
 
 // A typed text as a person reads it: in quotes, a line end as \n.
 std::string in_quotes(const std::string& text) {
@@ -59,8 +60,10 @@ bool is_config(const fs::path& file) {
 // One tracked editor: where it sits and what was typed into it.
 struct Tracked {
     std::shared_ptr<FileEditor> editor;
-    bool site;          // in the site configurator, else the project's
-    std::string field;  // its path field
+    bool site;  // in the site configurator, else the project's
+    // How its own question names its text, beside the name every question
+    // about unsaved text uses.
+    std::string own_words;
     struct Typed {
         std::string file;
         std::string text;
@@ -81,10 +84,11 @@ public:
         if (coin()) std::swap(configs[0], configs[1]);
         for (const std::string& config : configs) ctx_.configs->open_config_file(config);
         tracked_ = {
-            {ctx_.policies_editor, true, kPolicies + "/Meta Form/File Field", {}},
-            {ctx_.readme_editor, false, kReadme + "/Path Form/Readme Path Field", {}},
-            {ctx_.license_editor, false, kLicense + "/Path Form/License Path Field", {}},
-            {ctx_.topics_editor, false, kTopics + "/Meta Form/Source Field", {}},
+            {ctx_.policies_editor, true, {}, {}},
+            {ctx_.section_editor, true, "This section's content", {}},
+            {ctx_.readme_editor, false, {}, {}},
+            {ctx_.license_editor, false, {}, {}},
+            {ctx_.topics_editor, false, {}, {}},
         };
     }
 
@@ -107,17 +111,21 @@ public:
     }
 
 private:
-    // ---- the world: a site with two policies and one project with a README,
-    // a LICENSE and two topics below its source root "src".
+    // ---- the world: a site with two policies and a home section of its own
+    // content, and one project with a README, a LICENSE and two topics below
+    // its source root "src".
     void write_world() {
         dir_.write("s/.scribenta-site", R"({"format": 1, "title": "S",
             "projects": [{"config": "./projects/p/.scribenta-project"}],
-            "home": {"sections": [{"type": "description"}, {"type": "projects"}]},
+            "home": {"sections": [{"type": "description"}, {"type": "projects"},
+                {"type": "custom", "id": "hello", "label": "Hello",
+                 "body": "/content-fragments/hello.html"}]},
             "socials": [],
             "policies": [{"slug": "privacy", "name": "Privacy", "file": "policies/privacy.md"},
                          {"slug": "terms", "name": "Terms", "file": "policies/terms.md"}]})");
         dir_.write("s/policies/privacy.md", "privacy\n");
         dir_.write("s/policies/terms.md", "terms\n");
+        dir_.write("s/content-fragments/hello.html", "<p>hello</p>\n");
         dir_.write("s/projects/p/.scribenta-project",
                    R"({"slug": "p", "name": "P", "build": {"source_path": "src"}})");
         dir_.write("s/projects/p/src/.scribenta", R"({"build": {"readme": "README.md",
@@ -167,10 +175,14 @@ private:
         return site_shown() ? *ctx_.site_shell : *ctx_.project_shell;
     }
     bool editor_view() const { return shown_shell().view_mode == "editor"; }
+    // The Edit Section dialog is modal: while it is open, the window behind
+    // it takes no clicks or typing.
+    bool section_open() const { return !hidden(kSection); }
     // The editor is on screen, in the configuration shown, and takes typing.
     bool usable(const Tracked& t) const {
         if (t.site != site_shown() || ctx_.configs->shown->kind == Scribenta::kNoConfig)
             return false;
+        if (section_open() != (t.editor == ctx_.section_editor)) return false;
         return editor_view() && !hidden(t.editor->text_key) && t.editor->loaded;
     }
 
@@ -204,8 +216,10 @@ private:
             note("asked \"" + message + "\"; " + (confirm ? label : "Cancel"));
             if (confirm) {
                 for (Tracked& t : tracked_) {
-                    if (t.typed && message.find(t.editor->name) != std::string::npos)
-                        t.typed->may_go = true;
+                    const bool named =
+                        message.find(t.editor->name) != std::string::npos ||
+                        (!t.own_words.empty() && message.find(t.own_words) != std::string::npos);
+                    if (t.typed && named) t.typed->may_go = true;
                 }
                 click(kConfirmButton);
             } else {
@@ -327,25 +341,35 @@ private:
     };
 
     // Each step is one of these, drawn by weight; one that does not apply
-    // now is drawn again.
+    // now is drawn again. While the Edit Section dialog is open only those
+    // marked modal apply, as the window behind it takes no input.
     using Action = bool (Sequence::*)(Allowed&);
     bool act(Allowed& allowed) {
-        static const std::pair<Action, int> actions[] = {
-            {&Sequence::type_into_editor, 3}, {&Sequence::type_back, 1},
-            {&Sequence::type_into_field, 3},  {&Sequence::pick_entry, 1},
-            {&Sequence::add_entry, 1},        {&Sequence::remove_entry, 1},
-            {&Sequence::type_path, 2},        {&Sequence::save, 1},
-            {&Sequence::switch_views, 1},     {&Sequence::switch_configuration, 1},
-            {&Sequence::new_project, 1},      {&Sequence::outside_change, 2},
-            {&Sequence::edit_other_list, 1},  {&Sequence::create_file, 1},
-            {&Sequence::try_closing, 1},
+        struct Entry {
+            Action action;
+            int weight;
+            bool modal;
+        };
+        static const Entry actions[] = {
+            {&Sequence::type_into_editor, 3, true}, {&Sequence::type_back, 1, true},
+            {&Sequence::type_into_field, 3, false}, {&Sequence::pick_entry, 1, false},
+            {&Sequence::add_entry, 1, false},       {&Sequence::remove_entry, 1, false},
+            {&Sequence::type_path, 2, false},       {&Sequence::save, 1, true},
+            {&Sequence::switch_views, 1, false},    {&Sequence::switch_configuration, 1, false},
+            {&Sequence::new_project, 1, false},     {&Sequence::outside_change, 2, true},
+            {&Sequence::edit_other_list, 1, false}, {&Sequence::create_file, 1, false},
+            {&Sequence::open_section, 1, false},    {&Sequence::close_section, 2, true},
+            {&Sequence::try_closing, 1, true},
         };
         int total = 0;
-        for (const auto& [action, weight] : actions) total += weight;
+        for (const Entry& entry : actions) total += entry.weight;
         int drawn = static_cast<int>(pick(static_cast<std::size_t>(total)));
-        for (const auto& [action, weight] : actions) {
-            if (drawn < weight) return (this->*action)(allowed);
-            drawn -= weight;
+        for (const Entry& entry : actions) {
+            if (drawn < entry.weight) {
+                if (section_open() && !entry.modal) return false;
+                return (this->*entry.action)(allowed);
+            }
+            drawn -= entry.weight;
         }
         return false;
     }
@@ -568,6 +592,31 @@ private:
         return true;
     }
 
+    // The Edit button of the home section with content of its own.
+    bool open_section(Allowed&) {
+        if (!site_shown() || !editor_view()) return false;
+        for (const Ostrel::ListEntry& row : app_.rows["homeSections"]) {
+            const auto title = row.fields.find("title");
+            if (!row.fields.count("custom") || title == row.fields.end()) continue;
+            log_.push_back("click Edit on the home section \"" + title->second + "\"");
+            app_.row_action_handlers.at("homeSections")("homeSections", row.id, "edit");
+            return true;
+        }
+        return false;
+    }
+
+    bool close_section(Allowed& allowed) {
+        if (!section_open()) return false;
+        const bool done = coin();
+        log_.push_back(std::string("click ") + (done ? "Done" : "the close button") +
+                       " of the Edit Section dialog");
+        click(kSection + (done ? "/Body/Done Row/Done Button" : "/Titlebar/Exit Button"));
+        answer(coin());
+        settle();
+        (void)allowed;
+        return true;
+    }
+
     // The create row of a README or LICENSE that is missing.
     bool create_file(Allowed& allowed) {
         if (!project_p_shown() || !editor_view()) return false;
@@ -598,8 +647,8 @@ private:
     }
 
     // Another program: renames a policy's or topic's file with its entry,
-    // inserts, removes or reorders entries, swaps README and LICENSE, or
-    // moves the source folder.
+    // inserts, removes or reorders entries, swaps README and LICENSE, changes
+    // the home section's content, or moves the source folder.
     bool outside_change(Allowed& allowed) {
         allowed.outside = true;
         ordered_json site = ordered_json::parse(TempDir::read(site_file()), nullptr, false);
@@ -614,7 +663,7 @@ private:
         const char* key = on_policies ? "file" : "source";
         const fs::path base = on_policies ? site_file().parent_path() : source_root();
         const std::string what = on_policies ? "policies" : "topics";
-        switch (pick(6)) {
+        switch (pick(7)) {
             case 0: {  // git mv of an entry's file, and its path
                 if (list.empty()) return false;
                 const std::size_t i = pick(list.size());
@@ -662,6 +711,15 @@ private:
                 log_.push_back("another program swaps readme and license in the manifest");
                 touched_.push_back(manifest_file());
                 dir_.write(fs::relative(manifest_file(), dir_.path()).string(), manifest.dump(2));
+                return true;
+            }
+            case 5: {  // a checkout that changes the home section's content
+                const fs::path file = site_file().parent_path() / "content-fragments/hello.html";
+                if (!fs::exists(file)) return false;
+                const std::string content = TempDir::read(file) + "<p>elsewhere</p>\n";
+                dir_.write(fs::relative(file, dir_.path()).string(), content);
+                touched_.push_back(file);
+                log_.push_back("another program adds a line to content-fragments/hello.html");
                 return true;
             }
             default: {  // git mv of the source folder, and source_path
