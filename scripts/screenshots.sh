@@ -129,6 +129,9 @@ for theme in dark light; do
         "$site"
     shot view-unsaved-editors \
         "Readme Tab,Readme Editor=Draft,License Tab,License Editor=Draft,Text View Tab" "$rocket"
+    shot section-unsaved \
+        "home-3/Edit Button,Edit Section Dialog/Body/Editor Group/File Editor=Draft,Done Button" \
+        "$site"
     # Last, since it changes the site: another program renames the policy's
     # file while its editor holds text, and the refused title edit redraws
     # the form, which names the new file while the editor keeps the text.
