@@ -40,8 +40,9 @@ std::vector<std::shared_ptr<FileEditor>> name_text_removed(
 }
 
 void ItemEditorLayout::operator()() const {
-    if (const auto held = editor.lock())
-        show_item_editor(*app, *held, count && count() > 0, status_bar, editor_node);
+    const auto held = editor.lock();
+    const auto items = count.lock();
+    if (held) show_item_editor(*app, *held, items && *items > 0, status_bar, editor_node);
 }
 
 }  // namespace Scribenta

@@ -61,11 +61,12 @@ std::vector<std::shared_ptr<FileEditor>> name_text_removed(
     const Ostrel::OApp& app, const std::shared_ptr<FileEditor>& editor, std::string& message);
 
 // The on_release hook of a set editor's file editor: show_item_editor with
-// the set's count as it stands.
+// the set's count as it stands. Both are held weakly, as the set's state
+// holds the editor that holds this hook.
 struct ItemEditorLayout {
     Ostrel::OApp* app = nullptr;
     std::weak_ptr<const FileEditor> editor;
-    std::function<std::size_t()> count;
+    std::weak_ptr<const std::size_t> count;  // an aliasing pointer into the set's state
     std::string status_bar;
     std::string editor_node;
     void operator()() const;

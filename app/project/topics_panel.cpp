@@ -19,14 +19,10 @@ ReloadTopicFile wire_topics(const ProjectPanelContext& ctx, const ProjectWiring&
     wiring.hooks->populate_topics =
         PopulateTopics{&app, paths, ctx.edits, wiring.state, topics, editor};
     app.on_select(paths.combo, TopicSelected{ctx, paths, wiring.state, topics, editor});
-    // The editor is shown while there are topics or it keeps unsaved text;
-    // the hook holds the topics weakly, as the editor outlives nothing.
-    editor->on_release = ItemEditorLayout{&app, editor,
-                                          [weak = std::weak_ptr<TopicsState>(topics)] {
-                                              const auto held = weak.lock();
-                                              return held ? held->count : std::size_t{0};
-                                          },
-                                          paths.file_status_bar, paths.file_editor};
+    // The editor is shown while there are topics or it keeps unsaved text.
+    editor->on_release =
+        ItemEditorLayout{&app, editor, std::shared_ptr<const std::size_t>(topics, &topics->count),
+                         paths.file_status_bar, paths.file_editor};
 
     const auto flags = std::make_shared<AddTopicState>();
     const AddTopicPaths dialog;

@@ -204,12 +204,10 @@ PoliciesWiring wire_policies(const SitePanelsContext& panels, std::shared_ptr<Fi
     PoliciesWiring wiring{std::make_shared<PoliciesState>(), std::make_shared<AddSetState>()};
     wiring.state->editor = editor;
     // The state holds the editor, so the hook holds the state weakly.
-    editor->on_release = ItemEditorLayout{&app, editor,
-                                          [weak = std::weak_ptr<PoliciesState>(wiring.state)] {
-                                              const auto held = weak.lock();
-                                              return held ? held->selection.count : std::size_t{0};
-                                          },
-                                          panel + "/File Status Bar", panel + "/File Editor"};
+    editor->on_release = ItemEditorLayout{
+        &app, editor,
+        std::shared_ptr<const std::size_t>(wiring.state, &wiring.state->selection.count),
+        panel + "/File Status Bar", panel + "/File Editor"};
 
     static const std::pair<const char*, const char*> fields[] = {
         {"/Meta Form/Name Field", "name"},

@@ -248,6 +248,12 @@ private:
         note("half a second passes");
         services_->advance(500);
     }
+    // The user answers whatever the step asked, either way, and lets the
+    // queued edits be written.
+    void answer_and_settle() {
+        answer(coin());
+        settle();
+    }
     void settle() {
         services_->advance(500);
         answer(true);
@@ -444,8 +450,7 @@ private:
                        (site_shown() ? "policy" : "topic") + " combo");
         app_.dispatch_event(combo, "select:" + chosen.value);
         allowed.configs = true;  // a list changed elsewhere redraws and says so
-        answer(coin());
-        settle();
+        answer_and_settle();
         return true;
     }
 
@@ -477,8 +482,7 @@ private:
         log_.push_back(std::string("click Remove (") + (site_shown() ? "policy" : "topic") + ")");
         click(button);
         allowed.configs = true;
-        answer(coin());
-        settle();
+        answer_and_settle();
         return true;
     }
 
@@ -508,8 +512,7 @@ private:
         if (field.find("/Meta Form/") != std::string::npos) meant_.insert(shown_entry());
         type(field, value);
         allowed.configs = true;
-        answer(coin());
-        settle();
+        answer_and_settle();
         return true;
     }
 
@@ -522,8 +525,7 @@ private:
         const std::string file = t->editor->path;
         const std::string bar = t->editor->save_key;
         click(bar);
-        answer(coin());
-        settle();
+        answer_and_settle();
         if (std::error_code ec; fs::exists(file, ec) && TempDir::read(file) == written &&
                                 t->typed && t->typed->file == file && t->typed->text == written) {
             t->typed.reset();
@@ -531,28 +533,24 @@ private:
         return true;
     }
 
-    bool switch_views(Allowed& allowed) {
+    bool switch_views(Allowed&) {
         if (ctx_.configs->shown->kind == Scribenta::kNoConfig) return false;
         const std::string base = site_shown() ? kSite : kProject;
         const bool to_text = editor_view();
         log_.push_back(std::string("click the ") + (to_text ? "Text" : "Editor") + " View Tab");
         click(base + (to_text ? "/View Bar/Text View Tab" : "/View Bar/Editor View Tab"));
-        answer(coin());
-        settle();
-        (void)allowed;
+        answer_and_settle();
         return true;
     }
 
-    bool switch_configuration(Allowed& allowed) {
+    bool switch_configuration(Allowed&) {
         const auto& open = ctx_.configs->open;
         if (open.size() < 2) return false;
         const auto& target = open[pick(open.size())];
         if (target.id == ctx_.configs->shown->id) return false;
         log_.push_back("click the left tab \"" + target.name + "\"");
         ctx_.configs->on_config_tab_action("leftTabs", target.id, "activate");
-        answer(coin());
-        settle();
-        (void)allowed;
+        answer_and_settle();
         return true;
     }
 
@@ -564,8 +562,7 @@ private:
         type(kProjectDialog + "/Body/Name Editor", name);
         click(kProjectDialog + "/Body/Actions/Create Button");
         allowed.configs = allowed.new_files = true;
-        answer(coin());
-        settle();
+        answer_and_settle();
         return true;
     }
 
@@ -605,15 +602,13 @@ private:
         return false;
     }
 
-    bool close_section(Allowed& allowed) {
+    bool close_section(Allowed&) {
         if (!section_open()) return false;
         const bool done = coin();
         log_.push_back(std::string("click ") + (done ? "Done" : "the close button") +
                        " of the Edit Section dialog");
         click(kSection + (done ? "/Body/Done Row/Done Button" : "/Titlebar/Exit Button"));
-        answer(coin());
-        settle();
-        (void)allowed;
+        answer_and_settle();
         return true;
     }
 
