@@ -6,6 +6,9 @@
 #include "app/fields.h"
 #include "app/save_failure.h"
 #include "app/text_file.h"
+#include "app/text_lines.h"
+#include "app/text_merge.h"
+#include "app/utf8_text.h"
 #include "config/safe_write.h"
 #include "ext/ostrel/engine/oapp.h"
 
@@ -20,17 +23,21 @@ void load(Ostrel::OApp& app, FileEditor& editor, const std::string& path) {
     std::string content;
     const bool loaded = read_text_file(path, content);
     editor.loaded = loaded;
-    editor.saved_text = loaded ? content : std::string();
+    editor.not_text = loaded && !is_utf8(content);
+    editor.saved_text =
+        editor.not_text ? editor_text(displayable_utf8(content)) : editor_text(content);
+    editor.saved_bytes = std::move(content);
     set_field_text(app, editor.text_key, editor.saved_text);
-    if (!loaded != editor.locked) {
+    const bool locked = !loaded || editor.not_text;
+    if (locked != editor.locked) {
         app.toggle_state(editor.text_key, "Locked");
-        editor.locked = !loaded;
+        editor.locked = locked;
     }
     refresh_editor_status(app, editor);
 }
 
-// After kept text was saved, dropped or typed back to the file's text: the
-// editor shows the file the form names again.
+// After kept text was saved: the editor shows the file the form names
+// again.
 void release(Ostrel::OApp& app, FileEditor& editor) {
     if (editor.path == editor.named) {
         refresh_editor_status(app, editor);
@@ -72,17 +79,11 @@ void wire_file_editor(Ostrel::OApp& app, const std::shared_ptr<FileEditor>& edit
     app.toggle_state(editor->save_key, "Disabled");
     app.set_checked(editor->wrap_key, true);
     Ostrel::OApp* store = &app;
-    // Text typed back to its file's holds nothing unsaved: a kept text then
-    // gives way to the named file, so a clean editor always shows that one.
+    // Typing only changes the status: a kept text typed back to its file's
+    // stays on that file, so Undo and Redo still have it.
     app.on_change(editor->text_key,
                   [store, weak = std::weak_ptr<FileEditor>(editor)](const std::string&) {
-                      const auto held = weak.lock();
-                      if (!held) return;
-                      if (held->loaded && !editor_is_dirty(*store, *held)) {
-                          release(*store, *held);
-                      } else {
-                          refresh_editor_status(*store, *held);
-                      }
+                      if (const auto held = weak.lock()) refresh_editor_status(*store, *held);
                   });
     app.on_click(editor->wrap_key, [store, editor] { on_wrap_toggled(*store, *editor); });
     app.on_click(editor->save_key, FileEditorSave{store, editor, ask, tell});
@@ -90,6 +91,7 @@ void wire_file_editor(Ostrel::OApp& app, const std::shared_ptr<FileEditor>& edit
 
 void show_file(Ostrel::OApp& app, FileEditor& editor, const std::string& path,
                const std::string& folder) {
+    const bool kept = editor.path != editor.named;
     editor.named = path;
     editor.folder = folder;
     if (editor_is_dirty(app, editor)) {
@@ -97,6 +99,8 @@ void show_file(Ostrel::OApp& app, FileEditor& editor, const std::string& path,
         return;
     }
     load(app, editor, path);
+    // A kept text typed back to its file's gives way now.
+    if (kept && editor.on_release) editor.on_release();
 }
 
 void drop_unsaved_text(Ostrel::OApp& app, const DiscardAnswer& answer) {
@@ -108,7 +112,7 @@ void drop_unsaved_text(Ostrel::OApp& app, const DiscardAnswer& answer) {
 }
 
 bool editor_is_dirty(const Ostrel::OApp& app, const FileEditor& editor) {
-    return editor.loaded && app.value(editor.text_key) != editor.saved_text;
+    return editor.loaded && !editor.not_text && app.value(editor.text_key) != editor.saved_text;
 }
 
 std::vector<std::shared_ptr<FileEditor>> unsaved_editors(
@@ -127,12 +131,17 @@ std::vector<std::string> editor_names(const std::vector<std::shared_ptr<FileEdit
 }
 
 void refresh_editor_status(Ostrel::OApp& app, FileEditor& editor) {
-    if (editor.loaded) {
+    if (editor.not_text) {
+        app.texts[editor.status_key] = kNotTextStatus;
+        set_save_disabled(app, editor, true);
+    } else if (editor.loaded) {
         const bool clean = app.value(editor.text_key) == editor.saved_text;
         std::string status;
-        if (!clean) {
-            status = editor.path == editor.named ? "Unsaved changes"
-                                                 : "Unsaved changes to " + file_label(editor);
+        if (editor.path != editor.named) {
+            status =
+                (clean ? "No unsaved changes to " : "Unsaved changes to ") + file_label(editor);
+        } else if (!clean) {
+            status = "Unsaved changes";
         }
         app.texts[editor.status_key] = status;
         set_save_disabled(app, editor, clean);
@@ -153,20 +162,27 @@ void on_wrap_toggled(Ostrel::OApp& app, FileEditor& editor) {
 }
 
 bool on_file_editor_save(Ostrel::OApp& app, FileEditor& editor, std::string* error) {
-    if (!editor.loaded || editor.save_disabled || editor.path.empty()) return true;
+    if (!editor.loaded || editor.not_text || editor.save_disabled || editor.path.empty()) {
+        return true;
+    }
     const std::string text = app.value(editor.text_key);
-    if (!safe_write_file(editor.path, text, error)) return false;
+    std::string bytes = merged_text(editor.saved_bytes, text);
+    if (!safe_write_file(editor.path, bytes, error)) return false;
+    editor.saved_bytes = std::move(bytes);
     editor.saved_text = text;
     release(app, editor);
     return true;
 }
 
 void FileEditorSave::operator()() const {
-    if (!editor->loaded || editor->save_disabled || editor->path.empty()) return;
+    if (!editor->loaded || editor->not_text || editor->save_disabled || editor->path.empty()) {
+        return;
+    }
     const std::string path = editor->path;
     // The answer holds the editor weakly: the dialog holds the answer, and
     // an unanswered question keeps nothing alive.
-    write_or_ask(ask, path, editor->saved_text, app->value(editor->text_key),
+    write_or_ask(ask, path, editor->saved_bytes,
+                 merged_text(editor->saved_bytes, app->value(editor->text_key)),
                  [store = app, weak = std::weak_ptr<FileEditor>(editor), tell = tell, path] {
                      const auto held = weak.lock();
                      // Replace writes the file it was asked about, or nothing.

@@ -4,19 +4,27 @@
 // text, a Wrap check box and a Save button enabled only while the text
 // differs from the file.
 //
-//   state    condition                  status             Save      "Locked"
-//   no file  no path                    empty              disabled  set
-//   missing  path not readable          not-found message  disabled  set
-//   clean    loaded, text unchanged     empty              disabled  clear
-//   unsaved  loaded, text changed       "Unsaved changes"  enabled   clear
+//   state     condition                  status             Save      "Locked"
+//   no file   no path                    empty              disabled  set
+//   missing   path not readable          not-found message  disabled  set
+//   not text  loaded, not UTF-8          kNotTextStatus     disabled  set
+//   clean     loaded, text unchanged     empty              disabled  clear
+//   unsaved   loaded, text changed       "Unsaved changes"  enabled   clear
+//
+// The editor shows every line end as "\n"; Save writes the file as it was
+// read except where the user typed (text_merge.h), so untouched lines keep
+// their bytes and line ends. A file that is not UTF-8 is shown read-only:
+// written back, its bytes would be lost.
 //
 // Unsaved text belongs to the file it was typed into. The form names a file
 // for the editor (show_file); while the editor holds unsaved text it keeps
 // that text and its file whatever the form names, and its status says which
-// file the text belongs to when that is not the one named. The text leaves
-// only through Save, or through drop_unsaved_text with the answer to a
-// question that named the editor (discard_answer.h); either way the editor
-// then shows the named file.
+// file the text belongs to when that is not the one named. Typing never
+// changes the file shown: text typed back to its file's stays on that file
+// (with Undo and Redo) until the next show_file. Unsaved text leaves only
+// through Save, or through drop_unsaved_text with the answer to a question
+// that named the editor (discard_answer.h); either way the editor then
+// shows the named file.
 
 #include <functional>
 #include <memory>
@@ -31,16 +39,20 @@ class OApp;
 
 namespace Scribenta {
 
+inline constexpr const char* kNotTextStatus = "Not UTF-8 text: shown read-only";
+
 struct FileEditor {
     std::string status_key;  // status text node
     std::string wrap_key;    // Wrap check box
     std::string save_key;    // Save button
     std::string text_key;    // Editor holding the text
     std::string not_found_message;
-    std::string name;        // as questions name it, such as "README editor"
-    std::string path;        // the file shown; empty for none
-    std::string saved_text;  // the file's text as last read or written
+    std::string name;         // as questions name it, such as "README editor"
+    std::string path;         // the file shown; empty for none
+    std::string saved_bytes;  // the file's bytes as last read or written
+    std::string saved_text;   // those bytes as the editor shows them
     bool loaded = false;
+    bool not_text = false;      // loaded, but not UTF-8: shown read-only
     bool locked = false;        // "Locked" is on text_key
     bool save_disabled = true;  // "Disabled" is on save_key
     std::string named;          // the file the form names for the editor; empty for none
@@ -87,9 +99,9 @@ void set_save_disabled(Ostrel::OApp& app, FileEditor& editor, bool disabled);
 
 void on_wrap_toggled(Ostrel::OApp& app, FileEditor& editor);
 
-// Writes the text as typed through the safe whole-file write; then the
-// editor shows the named file. A failed write changes nothing (the text,
-// "Unsaved changes" and Save stay) and puts the reason in `error`.
+// Writes the text as typed, merged into the file's bytes as read, through
+// the safe whole-file write; then the editor shows the named file. A failed write changes nothing
+// (the text, "Unsaved changes" and Save stay) and puts the reason in `error`.
 bool on_file_editor_save(Ostrel::OApp& app, FileEditor& editor, std::string* error = nullptr);
 
 // The Save button: on_file_editor_save, but when another program changed

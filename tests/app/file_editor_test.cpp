@@ -225,10 +225,16 @@ TEST_F(FileEditorTest, UnsavedTextStaysWithItsFileWhateverTheFormNames) {
     EXPECT_EQ(app.value(editor->text_key), "guide");
     expect_state(kClean);
 
-    // Typed back to its file's text, kept text holds nothing and gives way.
+    // Typed back to its file's text, kept text holds nothing unsaved, but
+    // typing never moves the editor: it stays on its file until the form
+    // names a file again.
     type("guide, typed");
     show_file(app, *editor, readme.string(), dir.path().string());
     type("guide");
+    EXPECT_EQ(editor->path, guide.string());
+    EXPECT_EQ(app.value(editor->text_key), "guide");
+    expect_state({"No unsaved changes to src/GUIDE.md", true, false, false});
+    show_file(app, *editor, readme.string(), dir.path().string());
     EXPECT_EQ(editor->path, readme.string());
     EXPECT_EQ(app.value(editor->text_key), "typed");
     expect_state(kClean);

@@ -11,7 +11,7 @@
 
 #include "app/fake_services.h"
 #include "ext/ostrel/desktop/editor_widget.h"
-#include "ext/ostrel/engine/asset_loading.h"
+#include "tests/app_window/shipped_window.h"
 #include "tests/app_window/window_fixture.h"
 #include "tests/desktop/harness.h"
 
@@ -20,7 +20,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::string kSource = SCRIBENTA_SOURCE_DIR;
 const std::string kPanels = kProject + "/Editor Panel/Panels";
 const std::string kLicence = kPanels + "/Project Panel/Facts Form/fact-0/Value Field";
 const std::string kReadme = kPanels + "/Readme Panel";
@@ -29,15 +28,8 @@ class TypedView : public Window {
 protected:
     // A copy of the sample's project "rocket" open in the real window.
     void open_rocket() {
-        desktop_test::qt_app();
-        fs::copy(kSource + "/examples/acme-docs", dir / "acme-docs", fs::copy_options::recursive);
-        config = dir / "acme-docs/projects/rocket/.scribenta-project";
-        testing::internal::CaptureStderr();
-        const bool loaded = Ostrel::load_assets(app, desktop_test::framework_themes_dir(),
-                                                kSource + "/ext/ostrel/styles",
-                                                desktop_test::kDarkTheme, {kSource + "/styles"});
-        testing::internal::GetCapturedStderr();
-        ASSERT_TRUE(loaded);
+        config = copy_sample(dir) / "projects/rocket/.scribenta-project";
+        ASSERT_TRUE(load_shipped_layers(app));
         build(config.string());
         view = std::make_unique<desktop_test::ViewHarness>(app, QSize(1000, 700));
     }

@@ -726,17 +726,30 @@ TEST_P(KeptText, TheStatusNamesTheTextsFileUntilSaveWritesIt) {
     EXPECT_EQ(TempDir::read(dir / c.typed_file), original + " typed");
 }
 
-// Typed back to what its file held, the text holds nothing unsaved: the
-// editor shows the named file, and nothing is asked or written.
-TEST_P(KeptText, TextTypedBackGivesWayToTheNamedFile) {
+// Typed back to what its file held, the text holds nothing unsaved and
+// nothing is asked or written; but typing never moves the editor to another
+// file (Undo and Redo would lose the text), so it stays on its file, saying
+// which, until the next redraw shows the named file.
+TEST_P(KeptText, TextTypedBackStaysOnItsFileUntilTheNextRedraw) {
     const KeptCase& c = GetParam();
     const std::string original = keep_text_elsewhere();
     const std::string named_text = TempDir::read(dir / c.named_file);
     type(c.editor, original);
-    EXPECT_EQ(app.value(c.editor), named_text);
-    EXPECT_EQ(status(), "");
+    EXPECT_EQ(app.value(c.editor), original);
+    EXPECT_EQ(status(), "No u" + std::string(c.status).substr(1));
     EXPECT_TRUE(has(c.status_bar + "/Save Button", "Disabled"));
     EXPECT_EQ(TempDir::read(dir / (c.moved_to ? c.moved_to : c.typed_file)), original);
+
+    type(c.editor, original + " again");  // Redo, as it were
+    EXPECT_EQ(status(), c.status);
+    type(c.editor, original);
+
+    const std::string shell = c.site ? kSite : kProject;
+    click(shell + "/View Bar/Text View Tab");
+    click(shell + "/View Bar/Editor View Tab");
+    EXPECT_TRUE(hidden(kConfirm));
+    EXPECT_EQ(app.value(c.editor), named_text);
+    EXPECT_EQ(status(), "");
     EXPECT_TRUE(app.close_request());
 }
 
@@ -795,7 +808,11 @@ TEST_P(CreateRowAfterRelease, OffersTheNamedFile) {
     if (c.save) {
         click(bar + "/Save Button");
     } else {
+        // Typed back, the text stays until the next redraw.
         type(editor, c.original);
+        EXPECT_TRUE(hidden(c.panel + "/Create Row"));
+        click(kProject + "/View Bar/Text View Tab");
+        click(kProject + "/View Bar/Editor View Tab");
     }
     EXPECT_EQ(text(bar + "/Status Message"), c.not_found);
     EXPECT_TRUE(has(editor, "Locked"));
