@@ -6,37 +6,17 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <QCoreApplication>
 #include <QTimer>
-#include <functional>
 #include <string>
+
+#include "tests/runtime/qt_child.h"
 
 namespace {
 
 using Ostrel::QuitSignals;
-
-// Runs `body` in a child with its own Qt application; the child exits with
-// the body's result. Returns how it ended: "exit N" or "signal N". The child
-// starts with the quit signals at their default action, whatever this test
-// inherited (a shell ignores SIGINT in what it starts in the background).
-std::string in_child(const std::function<int()>& body) {
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        for (const int sig : {SIGTERM, SIGINT, SIGHUP}) ::signal(sig, SIG_DFL);
-        int argc = 1;
-        char name[] = "quit-signals";
-        char* argv[] = {name, nullptr};
-        QCoreApplication qt(argc, argv);
-        ::_exit(body());
-    }
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    if (WIFSIGNALED(status)) return "signal " + std::to_string(WTERMSIG(status));
-    return "exit " + std::to_string(WEXITSTATUS(status));
-}
+using runtime_test::in_child;
 
 sighandler_t disposition(int sig) {
     struct sigaction current {};

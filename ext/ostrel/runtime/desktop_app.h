@@ -37,7 +37,10 @@ struct DesktopAppConfig {
 // (themes/styles/theme)." on standard error), else the event loop's result.
 // Closing the main window asks OApp::close_request first. SIGTERM, SIGINT
 // and SIGHUP quit the loop the ordinary way, without asking; the process
-// then ends by that signal instead of returning. Call once, from main.
+// then ends by that signal instead of returning. OApp::before_quit runs
+// after the loop, or, when the process ends from inside it (exit() or a
+// fatal Qt message, as on a lost display), before it ends. Call once, from
+// main.
 int run_desktop(int argc, char** argv, const DesktopAppConfig& config);
 
 // Switches the folders to the layout deployed beside the executable when

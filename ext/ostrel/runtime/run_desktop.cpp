@@ -15,6 +15,7 @@
 #include "ext/ostrel/runtime/desktop_app.h"
 #include "ext/ostrel/runtime/desktop_services.h"
 #include "ext/ostrel/runtime/desktop_settings.h"
+#include "ext/ostrel/runtime/exit_flush.h"
 #include "ext/ostrel/runtime/quit_signals.h"
 #include "ext/ostrel/runtime/startup_steps.h"
 
@@ -80,6 +81,8 @@ int run_window(OApp& app, const DesktopAppConfig& config, const std::string& the
     } else {
         build_app(app);
     }
+    // From here a process that ends on its own still writes what is pending.
+    const ExitFlush exit_flush(app);
 
     install_theme_sources(app);
     // A theme only a theme folder provides becomes active now; neither
@@ -97,7 +100,7 @@ int run_window(OApp& app, const DesktopAppConfig& config, const std::string& the
     }
     // A quit signal during start-up found no loop to leave.
     const int code = QuitSignals::received() != 0 ? 0 : QApplication::exec();
-    if (app.before_quit) app.before_quit();
+    run_exit_flush();  // before_quit, which the exit hook then no longer runs
 
     // The window and everything pending go before the store.
     window.reset();

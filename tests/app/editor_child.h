@@ -1,0 +1,121 @@
+#pragma once
+
+// An editor program run as a child process on a site of its own. Its
+// automation types " Quick" at the end of the Title field right after saving
+// its first screenshot, and start() returns as soon as that screenshot
+// appears, so the edit is then still waiting for its write.
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "config/temp_dir.h"
+
+namespace editor_child {
+
+namespace fs = std::filesystem;
+
+inline const std::string kSite = R"({"title": "Docs", "projects": []})";
+// The site once the typed edit is written.
+inline const std::string kEdited =
+    "{\n  \"format\": 1,\n  \"title\": \"Docs Quick\",\n  \"projects\": []\n}\n";
+
+// Waits for `done`, checking every few milliseconds, for at most a minute.
+template <typename Done>
+bool wait_for(Done done) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return true;
+}
+
+class EditorChild : public testing::Test {
+protected:
+    TempDir dir;
+    fs::path config = dir.write("site/.scribenta-site", kSite);
+    fs::path shot = dir / "first.png";
+    pid_t pid = -1;
+
+    // Starts the program on the site with these further environment entries;
+    // `ignore_hup` starts it as nohup does.
+    void start(const std::string& program, const std::vector<std::string>& more_env = {},
+               bool ignore_hup = false) {
+        std::vector<std::string> env = {
+            "QT_QPA_PLATFORM=offscreen",
+            "HOME=" + dir.path().string(),
+            "XDG_CONFIG_HOME=" + (dir / "config").string(),
+            "XDG_CACHE_HOME=" + (dir / "cache").string(),
+            "OSTREL_SHOT=" + shot.string(),
+            "OSTREL_SHOT2=" + (dir / "second.png").string(),
+            "OSTREL_CLICK=Title Field= Quick",
+            "OSTREL_SHOT2_DELAY=600000",  // no automated quit
+        };
+        env.insert(env.end(), more_env.begin(), more_env.end());
+        for (const char* name : {"PATH", "ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS"}) {
+            if (const char* value = std::getenv(name))
+                env.push_back(std::string(name) + "=" + value);
+        }
+        std::vector<char*> envp;
+        for (std::string& entry : env) envp.push_back(entry.data());
+        envp.push_back(nullptr);
+        std::string executable = program;
+        std::string site = config.string();
+        char* argv[] = {executable.data(), site.data(), nullptr};
+        pid = ::fork();
+        ASSERT_GE(pid, 0) << std::strerror(errno);
+        if (pid == 0) {
+            // The editor starts as from a terminal, whatever this test
+            // inherited (a shell ignores SIGINT in what it starts in the
+            // background).
+            for (const int sig : {SIGTERM, SIGINT, SIGHUP}) ::signal(sig, SIG_DFL);
+            if (ignore_hup) ::signal(SIGHUP, SIG_IGN);
+            const rlimit no_core{0, 0};  // a child that aborts leaves no core file
+            ::setrlimit(RLIMIT_CORE, &no_core);
+            ::execve(argv[0], argv, envp.data());
+            ::_exit(127);
+        }
+        ASSERT_TRUE(wait_for([&] { return fs::exists(shot); })) << "no first screenshot";
+    }
+
+    // How the process ended, as "signal N", "exit N" or "running".
+    std::string ending() {
+        int status = 0;
+        pid_t ended = 0;
+        const bool done = wait_for([&] {
+            ended = ::waitpid(pid, &status, WNOHANG);
+            return ended != 0;
+        });
+        if (!done) {
+            ::kill(pid, SIGKILL);
+            ::waitpid(pid, &status, 0);
+            return "running";
+        }
+        pid = -1;
+        if (WIFSIGNALED(status)) {
+            return "signal " + std::to_string(WTERMSIG(status)) +
+                   (WCOREDUMP(status) ? " (core)" : "");
+        }
+        return "exit " + std::to_string(WEXITSTATUS(status));
+    }
+
+    void TearDown() override {
+        if (pid > 0) {
+            ::kill(pid, SIGKILL);
+            ::waitpid(pid, nullptr, 0);
+        }
+    }
+};
+
+}  // namespace editor_child
