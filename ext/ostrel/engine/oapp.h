@@ -119,8 +119,9 @@ public:
     TimerService timer_service;
     PostService post_service;
     Callback after_callback;  // run by the services after each asynchronous completion
-    // Run once when the event loop has ended, while the state and services
-    // still stand: the last chance to write what is still pending.
+    // Run once when the event loop has ended, or when the process ends from
+    // inside it (a lost display), while the state and services still stand:
+    // the last chance to write what is still pending.
     Callback before_quit;
     // Asked when the user closes the main window (its close button, the
     // window manager); false keeps the window open, as when the application
