@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "app/text_file.h"
+#include "config/safe_write.h"
 
 namespace Scribenta {
 
@@ -11,7 +12,9 @@ namespace {
 bool changed_elsewhere(const std::string& path, const std::string& known, const std::string& text) {
     std::string now;
     if (!read_text_file(path, now)) return false;
-    return now != known && now != text;
+    // What this process wrote there itself (another editor's Save, an added
+    // entry's new file) is no other program's change.
+    return now != known && now != text && !written_here(path, now);
 }
 
 }  // namespace

@@ -13,8 +13,9 @@
 namespace Scribenta {
 
 // Runs `write` at once, or, when the file at `path` holds text other than
-// `known` (its text as last read or written here) and other than `text`
-// (what Save would write), asks "Replace Changes Made Elsewhere?" first and
+// `known` (its text as last read or written here), other than `text` (what
+// Save would write) and other than what this process itself last wrote
+// there (`written_here`), asks "Replace Changes Made Elsewhere?" first and
 // runs it only on Replace; Cancel leaves the file and the text alone. A
 // file that is gone or can't be read tells of no change: Save writes it as
 // it always did.

@@ -7,7 +7,12 @@
 #include <atomic>
 #include <cerrno>
 #include <cstring>
+#include <functional>
+#include <mutex>
 #include <system_error>
+#include <unordered_map>
+
+#include "config/safe_write_io.h"
 
 namespace Scribenta {
 namespace fs = std::filesystem;
@@ -48,7 +53,8 @@ int open_temporary(const fs::path& target, fs::path& temp) {
     for (int attempt = 0; attempt < 100; ++attempt) {
         temp = folder / ("." + target.filename().string() + ".tmp-" + std::to_string(::getpid()) +
                          "-" + std::to_string(counter++));
-        int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        int fd = safe_write_io::calls().create(temp.c_str(),
+                                               O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0 || errno != EEXIST) return fd;
     }
     errno = EEXIST;
@@ -113,31 +119,160 @@ bool folder_refused(int err) {
     return err == EACCES || err == EPERM || err == EROFS;
 }
 
-// The fallback for a writable file in a folder that takes no new entries:
-// the same bytes written over the file itself. Only a regular file is
-// opened (without blocking, so a pipe cannot hang us), and every step is
-// checked; a failure after the truncation is reported, since the file may
-// then be short.
-bool write_in_place(const fs::path& path, const fs::path& target, std::string_view text,
-                    std::string* error) {
-    int fd = ::open(target.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-    if (fd < 0) return fail(error, path, "cannot open the file for writing", errno);
-    auto abandon = [&](const char* what) {
-        int err = errno;
-        ::close(fd);
-        return fail(error, path, what, err);
-    };
-    struct stat st {};
-    if (::fstat(fd, &st) != 0) return abandon("cannot inspect the file");
-    if (!S_ISREG(st.st_mode)) {
-        errno = EINVAL;
-        return abandon("not a regular file");
+bool pwrite_all(int fd, std::string_view text, off_t offset) {
+    const char* data = text.data();
+    size_t left = text.size();
+    while (left > 0) {
+        ssize_t n = safe_write_io::calls().pwrite(fd, data, left, offset);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        if (n == 0) {
+            errno = EIO;
+            return false;
+        }
+        data += n;
+        offset += n;
+        left -= static_cast<size_t>(n);
     }
-    if (::ftruncate(fd, 0) != 0) return abandon("cannot truncate the file");
-    if (!write_all(fd, text)) return abandon("write failed");
-    if (::fsync(fd) != 0) return abandon("flush failed");
-    if (::close(fd) != 0) return fail(error, path, "close failed", errno);
     return true;
+}
+
+bool read_all(int fd, std::string& bytes) {
+    char buffer[64 * 1024];
+    for (;;) {
+        ssize_t n = ::pread(fd, buffer, sizeof buffer, static_cast<off_t>(bytes.size()));
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        if (n == 0) return true;
+        bytes.append(buffer, static_cast<size_t>(n));
+    }
+}
+
+// The fallback for a writable file in a folder that takes no new entries:
+// the new bytes written over the file itself. A full disk must not leave it
+// short or mixed, so the old bytes are read first, room for a longer text
+// is reserved before anything is overwritten, the length is cut last, and
+// any failed step puts the old bytes back. Only a regular file is opened
+// (without blocking, so a pipe cannot hang us).
+class InPlaceWrite {
+public:
+    InPlaceWrite(const fs::path& path, std::string* error) : path_(path), error_(error) {}
+    ~InPlaceWrite() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    InPlaceWrite(const InPlaceWrite&) = delete;
+    InPlaceWrite& operator=(const InPlaceWrite&) = delete;
+
+    bool run(const fs::path& target, std::string_view text) {
+        safe_write_io::Calls& io = safe_write_io::calls();
+        fd_ = ::open(target.c_str(), O_RDWR | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+        if (fd_ < 0) return untouched("cannot open the file");
+        struct stat st {};
+        if (::fstat(fd_, &st) != 0) return untouched("cannot inspect the file");
+        if (!S_ISREG(st.st_mode)) {
+            errno = EINVAL;
+            return untouched("not a regular file");
+        }
+        if (!read_all(fd_, old_)) return untouched("cannot read the file to keep its text");
+
+        if (text.size() > old_.size()) {
+            const int reserved = io.reserve(fd_, 0, static_cast<off_t>(text.size()));
+            if (reserved == EOPNOTSUPP || reserved == EINVAL) {
+                // No reservation on this filesystem: writing the part past
+                // the old end first takes the room while leaving the old
+                // bytes alone.
+                if (!pwrite_all(fd_, text.substr(old_.size()), static_cast<off_t>(old_.size())))
+                    return undo("write failed");
+            } else if (reserved != 0) {
+                errno = reserved;
+                return undo("cannot reserve room for the new text");
+            }
+        }
+        overwritten_ = true;
+        if (!pwrite_all(fd_, text, 0)) return undo("write failed");
+        if (io.truncate(fd_, static_cast<off_t>(text.size())) != 0) {
+            return undo("cannot truncate the file");
+        }
+        if (io.fsync(fd_) != 0) return undo("flush failed");
+        // Flushed, the new text is on disk: the file holds it whatever close
+        // then says, and the old bytes could no longer be put back.
+        ::close(fd_);
+        fd_ = -1;
+        return true;
+    }
+
+private:
+    bool untouched(const char* what) {
+        const int err = errno;
+        if (error_) {
+            fail(error_, path_, what, err);
+            *error_ += "; the file was left as it was";
+        }
+        return false;
+    }
+
+    // Puts the old bytes back after a failed step, and says whether that
+    // worked: a file that may now be cut short is never called unchanged.
+    bool undo(const char* what) {
+        const int err = errno;
+        safe_write_io::Calls& io = safe_write_io::calls();
+        const bool restored = (!overwritten_ || pwrite_all(fd_, old_, 0)) &&
+                              io.truncate(fd_, static_cast<off_t>(old_.size())) == 0 &&
+                              io.fsync(fd_) == 0;
+        if (restored) {
+            errno = err;
+            return untouched(what);
+        }
+        const int restore_err = errno;
+        if (error_) {
+            fail(error_, path_, what, err);
+            *error_ += std::string("; putting the old text back failed too (") +
+                       std::strerror(restore_err) + "), so the file may be incomplete";
+        }
+        return false;
+    }
+
+    const fs::path& path_;
+    std::string* error_;
+    int fd_ = -1;
+    std::string old_;
+    bool overwritten_ = false;  // the new text may have reached the old bytes
+};
+
+// What this process last wrote at each target, so that its own writes can
+// be told from another program's.
+struct Fingerprint {
+    std::size_t size = 0;
+    std::size_t hash = 0;
+};
+
+Fingerprint fingerprint(std::string_view text) {
+    return {text.size(), std::hash<std::string_view>{}(text)};
+}
+
+// One name per file however the path is spelt: links and "." or ".."
+// segments resolved as far as the path exists.
+std::string record_key(const fs::path& path) {
+    std::error_code ec;
+    fs::path key = fs::weakly_canonical(follow_links(path), ec);
+    if (ec) key = fs::absolute(path, ec).lexically_normal();
+    return key.string();
+}
+
+std::mutex record_mutex;
+std::unordered_map<std::string, Fingerprint>& written_records() {
+    static std::unordered_map<std::string, Fingerprint> records;
+    return records;
+}
+
+void remember(const fs::path& path, std::string_view text) {
+    const std::string key = record_key(path);
+    std::lock_guard<std::mutex> lock(record_mutex);
+    written_records()[key] = fingerprint(text);
 }
 
 }  // namespace
@@ -158,7 +293,9 @@ bool safe_write_file(const fs::path& path, std::string_view text, std::string* e
         // place rather than refused.
         std::error_code ec;
         if (folder_refused(open_error) && fs::is_regular_file(target, ec)) {
-            return write_in_place(path, target, text, error);
+            if (!InPlaceWrite(path, error).run(target, text)) return false;
+            remember(target, text);
+            return true;
         }
         return set_text(error, temp_error);
     }
@@ -167,6 +304,7 @@ bool safe_write_file(const fs::path& path, std::string_view text, std::string* e
         ::unlink(temp.c_str());
         return fail(error, path, "cannot replace the file", err);
     }
+    remember(target, text);
     return true;
 }
 
@@ -179,7 +317,33 @@ bool safe_create_file(const fs::path& path, std::string_view text, std::string* 
     int err = errno;
     ::unlink(temp.c_str());
     if (linked != 0) return fail(error, path, "cannot create the file", err);
+    remember(path, text);
     return true;
 }
+
+bool written_here(const fs::path& path, std::string_view text) {
+    const std::string key = record_key(path);
+    const Fingerprint now = fingerprint(text);
+    std::lock_guard<std::mutex> lock(record_mutex);
+    const auto it = written_records().find(key);
+    return it != written_records().end() && it->second.size == now.size &&
+           it->second.hash == now.hash;
+}
+
+namespace safe_write_io {
+
+Calls::Calls()
+    : create([](const char* path, int flags, mode_t mode) { return ::open(path, flags, mode); }),
+      pwrite(::pwrite),
+      reserve(::posix_fallocate),
+      truncate(::ftruncate),
+      fsync(::fsync) {}
+
+Calls& calls() {
+    static Calls current;
+    return current;
+}
+
+}  // namespace safe_write_io
 
 }  // namespace Scribenta

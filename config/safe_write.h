@@ -12,11 +12,15 @@ namespace Scribenta {
 // every step checked, and is renamed over the target, which keeps its
 // permission bits; an existing file the process may not write is refused.
 // When the folder takes no new entries (a writable file in a read-only
-// folder), the same bytes are written over the file in place instead, every
-// step checked; a failure part-way is reported and may leave the file short.
-// On any other failure the temporary file is removed, the original is left
-// exactly as it was, and a one-line reason is stored in `error` when it is
-// not null.
+// folder), the file is written in place instead: its old bytes are read
+// first, room for a longer text is reserved before anything is overwritten,
+// the length is cut last and the file flushed; a step that fails puts the
+// old bytes back, so the file holds the old text or the new one, never a
+// mix. On failure the temporary file is removed, the file is left exactly
+// as it was, and a one-line reason is stored in `error` when it is not
+// null (the in-place write's ends "the file was left as it was"); only
+// when even putting the old bytes back failed does the reason say instead
+// that the file may be incomplete.
 bool safe_write_file(const std::filesystem::path& path, std::string_view text,
                      std::string* error = nullptr);
 
@@ -24,5 +28,11 @@ bool safe_write_file(const std::filesystem::path& path, std::string_view text,
 // the existing entry alone, when `path` names anything (a link included).
 bool safe_create_file(const std::filesystem::path& path, std::string_view text,
                       std::string* error = nullptr);
+
+// Whether `text` is exactly what this process last wrote at `path` (links
+// followed) through the two writes above, so that its own writes are never
+// taken for another program's. A size and a hash are kept per file, not
+// the text.
+bool written_here(const std::filesystem::path& path, std::string_view text);
 
 }  // namespace Scribenta

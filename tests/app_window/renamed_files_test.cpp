@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -237,6 +238,83 @@ INSTANTIATE_TEST_SUITE_P(
                                   kTopics + "/Meta Form/Label Field", "App/Add Topic Dialog",
                                   "Label Editor"}),
     [](const testing::TestParamInfo<LastEntryCase>& info) { return std::string(info.param.name); });
+
+// After the move, this window's own Add names the moved file's old name
+// again and creates it. That file is this window's write, not another
+// program's: Save in the editor that kept its text writes without asking.
+// A change another program makes after the Add is still asked about.
+struct ReAddCase {
+    const char* name;
+    std::string dialog;
+    const char* name_field;  // below the dialog's body
+    const char* file_field;  // below the dialog's body
+    const char* file;        // typed into it: the editor's file
+    const char* created;     // what the Add writes there
+};
+
+void PrintTo(const ReAddCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+const ReAddCase kReAddCases[] = {
+    {"Policy", "App/Add Policy Dialog", "Name Editor", "File Row/File Editor",
+     "policies/privacy.md", "# Again\n"},
+    {"Topic", "App/Add Topic Dialog", "Label Editor", "Source Row/Source Editor", "intro.md",
+     "# Again\n"},
+};
+
+class ReAddedFile : public Window, public testing::WithParamInterface<ReAddCase> {
+protected:
+    const RenameCase& renamed() const { return kCases[GetParam().name[0] == 'P' ? 0 : 1]; }
+    std::string editor() const { return renamed().panel + renamed().editor; }
+    std::string save_button() const {
+        return renamed().panel + renamed().status_bar + "/Save Button";
+    }
+    fs::path file() const { return dir / renamed().from; }
+
+    // The editor keeps its typed text after the move; then the Add.
+    void move_and_add_again() {
+        const RenameCase& r = renamed();
+        const ReAddCase& c = GetParam();
+        open_with_files(r.site);
+        type(editor(), "typed");
+        fs::rename(dir / r.from, dir / r.to);
+        dir.write(r.config, r.outside);
+        click(r.panel + "/Selector Row/Add Button");
+        type(c.dialog + "/Body/" + c.name_field, "Again");
+        type(c.dialog + "/Body/" + c.file_field, c.file);
+        click(c.dialog + "/Body/Actions/Create Button");
+        ASSERT_TRUE(hidden(c.dialog));
+        ASSERT_TRUE(hidden(kMessage)) << text(kMessage + "/Body/Message");
+        ASSERT_EQ(TempDir::read(file()), c.created);
+        ASSERT_EQ(app.value(editor()), "typed");
+    }
+
+    FakeServices services{app};
+};
+
+TEST_P(ReAddedFile, SaveAsksNothingAboutTheWindowsOwnAdd) {
+    move_and_add_again();
+    click(save_button());
+    EXPECT_EQ(confirmation(), std::vector<std::string>{});
+    EXPECT_EQ(TempDir::read(file()), "typed");
+    EXPECT_EQ(text(renamed().panel + renamed().status_bar + "/Status Message"), "");
+}
+
+TEST_P(ReAddedFile, SaveAsksAboutAChangeMadeElsewhereAfterTheAdd) {
+    move_and_add_again();
+    dir.write(renamed().from, "written elsewhere");
+    click(save_button());
+    EXPECT_EQ(confirmation().at(0), "Replace Changes Made Elsewhere?");
+    click(kConfirm + "/Body/Actions/Cancel Button");
+    EXPECT_EQ(TempDir::read(file()), "written elsewhere");
+    EXPECT_EQ(app.value(editor()), "typed");
+}
+
+INSTANTIATE_TEST_SUITE_P(Window, ReAddedFile, testing::ValuesIn(kReAddCases),
+                         [](const testing::TestParamInfo<ReAddCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 // The redraw after a change of the editor's own, here an added fact, keeps
 // the text the same way.

@@ -253,7 +253,7 @@ TEST(SafeWrite, AWritableFileInAFolderThatTakesNoNewEntriesIsWrittenInPlace) {
         {"read-only folder, writable file", 0555, 0666, RLIM_INFINITY, true, "new\n", true, 2},
         {"read-only folder, read-only file", 0555, 0444, RLIM_INFINITY, false, "{}", true, 2},
         {"read-only folder, no file", 0555, 0, RLIM_INFINITY, false, nullptr, false, 1},
-        {"in-place write fails part-way", 0555, 0666, 2, false, "ne", true, 2},
+        {"in-place write fails part-way", 0555, 0666, 2, false, "{}", true, 2},
     };
     for (const auto& c : cases) {
         TempDir dir;
