@@ -1,8 +1,13 @@
 #include "app/set_items.h"
 
+#include <filesystem>
+
+#include "app/save_failure.h"
 #include "ext/ostrel/engine/oapp.h"
 
 namespace Scribenta {
+
+namespace fs = std::filesystem;
 
 void SelectSetItem::select(const DiscardAnswer* answer) const {
     if (unchanged && !unchanged()) return;
@@ -37,6 +42,14 @@ std::vector<std::shared_ptr<FileEditor>> name_text_removed(
     message +=
         " The " + editor->name + " has unsaved changes to its file, which will be discarded.";
     return {editor};
+}
+
+std::string removal_failure(const std::string& noun, const std::string& file,
+                            const std::string& error) {
+    std::string reason = write_reason(file, error);
+    if (reason.empty() || reason.back() != '.') reason += '.';
+    return "Couldn't remove the " + noun + " from " + fs::path(file).filename().string() + ": " +
+           reason;
 }
 
 void ItemEditorLayout::operator()() const {

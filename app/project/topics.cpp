@@ -169,15 +169,22 @@ void RemoveTopic::operator()() const {
     std::string message =
         "Remove topic '" + name + "' from this project? The Markdown file stays on disk.";
     const auto named = name_text_removed(*ctx.app, editor, message);
-    ctx.show_confirm("Remove Topic", message, "Remove", named,
-                     RemoveTopicConfirmed{ctx.flush_edits, ctx.edits, ctx.reload(), ctx.app, state,
-                                          topics, topics->index, ctx.edits->drawn});
+    ctx.show_confirm(
+        "Remove Topic", message, "Remove", named,
+        RemoveTopicConfirmed{ctx.flush_edits, ctx.edits, ctx.reload(), ctx.app, ctx.show_message,
+                             state, topics, topics->index, ctx.edits->drawn});
 }
 
 void RemoveTopicConfirmed::operator()(const DiscardAnswer& answer) const {
     const auto manifest = manifest_path(edits->config_path, state->source_path);
     if (!flush_edits.manifest_list_unchanged(manifest.string(), "/build/topics", drawn)) return;
-    if (!remove_build_topic(manifest.string(), index)) return;
+    std::string error;
+    if (!remove_build_topic(manifest.string(), index, &error)) {
+        // Nothing was removed, so the text the question named stays too;
+        // the user hears why, not silence.
+        tell("Couldn't Remove Topic", removal_failure("topic", manifest.string(), error));
+        return;
+    }
     drop_unsaved_text(*app, answer);
     if (topics->index > 0) --topics->index;
     reload();

@@ -179,8 +179,15 @@ void RemovePolicy::operator()() const {
 
 void RemovePolicyConfirmed::operator()(const DiscardAnswer& answer) const {
     if (!panels.flush_edits.config_list_unchanged("/policies", drawn)) return;
-    if (panels.edits->config_path.empty() || !remove_policy(panels.edits->config_path, index))
+    const std::string& config = panels.edits->config_path;
+    if (config.empty()) return;
+    std::string error;
+    if (!remove_policy(config, index, &error)) {
+        // Nothing was removed, so the text the question named stays too;
+        // the user hears why, not silence.
+        panels.show_message("Couldn't Remove Policy", removal_failure("policy", config, error));
         return;
+    }
     drop_unsaved_text(*panels.app, answer);
     if (state->selection.index > 0) --state->selection.index;
     if (panels.shell->reload) panels.shell->reload();

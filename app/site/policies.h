@@ -85,7 +85,9 @@ struct PolicyFieldEdited {
 
 // on_remove_policy and its confirmation. When the editor holds unsaved text
 // for the policy's file, the question says so and Remove drops it; text
-// typed for any other file stays.
+// typed for any other file stays. A removal that can't be written (the
+// configuration is not valid JSON, the file can't be written) changes
+// nothing, the text included, and says why under "Couldn't Remove Policy".
 struct RemovePolicy {
     SitePanelsContext panels;
     std::shared_ptr<PoliciesState> state;
