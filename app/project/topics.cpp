@@ -134,7 +134,9 @@ void TopicSourceChanged::operator()(const std::string& typed) const {
         *ctx.app, ctx.show_confirm, {{editor, next}}, field,
         kept_field_text(*ctx.edits, true, pointer), typed,
         [unchanged, edits = ctx.edits, config, topics = topics, index = topics->index] {
-            return edits->config_path == config && topics->index == index && unchanged();
+            // The check that tells the user comes first: a redraw behind the
+            // question, the one thing that moves the shown topic, is said.
+            return unchanged() && edits->config_path == config && topics->index == index;
         },
         [app = ctx.app, queue = ctx.queue_source_edit, editor = editor, pointer, text, next,
          folder] {

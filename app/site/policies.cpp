@@ -153,7 +153,9 @@ void PolicyFieldEdited::operator()(const std::string& typed) const {
         panels.paths.policies + "/Meta Form/File Field",
         kept_field_text(*panels.edits, false, pointer), typed,
         [unchanged, edits = panels.edits, state = state, config, index] {
-            return edits->config_path == config && state->selection.index == index && unchanged();
+            // The check that tells the user comes first: a redraw behind the
+            // question, the one thing that moves the shown policy, is said.
+            return unchanged() && edits->config_path == config && state->selection.index == index;
         },
         [app = panels.app, queue = panels.queue_edit, state = state, pointer, text, next, folder] {
             queue(pointer, text);
