@@ -159,25 +159,26 @@ void TopicSelected::operator()(const std::string& value) const {
         return;
     }
     ctx.app->select_option(paths.combo, std::to_string(topics->index));
-    ctx.show_confirm("Discard changes?",
-                     "The Topics editor has unsaved changes. Switching topics will discard them.",
-                     "Discard", {editor}, select);
+    ctx.show_confirm(
+        "Discard changes?",
+        UnsavedQuestion{.editors = {editor},
+                        .after = " unsaved changes. Switching topics will discard them."},
+        "Discard", select);
 }
 
 void RemoveTopic::operator()() const {
     if (!ctx.config_open() || topics->count == 0) return;
     std::string name = trim(ctx.app->value(paths.label_field));
     if (name.empty()) name = "this topic";
-    std::string message =
+    const std::string message =
         "Remove topic '" + name + "' from this project? The Markdown file stays on disk.";
-    const auto named = name_text_removed(*ctx.app, editor, message);
     ctx.show_confirm(
-        "Remove Topic", message, "Remove", named,
+        "Remove Topic", removal_question(*ctx.app, editor, message), "Remove",
         RemoveTopicConfirmed{ctx.flush_edits, ctx.edits, ctx.reload(), ctx.app, ctx.show_message,
                              state, topics, topics->index, ctx.edits->drawn});
 }
 
-void RemoveTopicConfirmed::operator()(const DiscardAnswer& answer) const {
+void RemoveTopicConfirmed::operator()(DiscardAnswer answer) const {
     const auto manifest = manifest_path(edits->config_path, state->source_path);
     if (!flush_edits.manifest_list_unchanged(manifest.string(), "/build/topics", drawn)) return;
     std::string error;
@@ -187,7 +188,7 @@ void RemoveTopicConfirmed::operator()(const DiscardAnswer& answer) const {
         tell("Couldn't Remove Topic", removal_failure("topic", manifest.string(), error));
         return;
     }
-    drop_unsaved_text(*app, answer);
+    drop_unsaved_text(*app, std::move(answer));
     if (topics->index > 0) --topics->index;
     reload();
 }

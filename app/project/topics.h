@@ -131,7 +131,7 @@ struct RemoveTopicConfirmed {
     std::shared_ptr<TopicsState> topics;
     std::size_t index = 0;
     std::uint64_t drawn = 0;  // the form's drawing the topic was chosen in
-    void operator()(const DiscardAnswer& answer) const;
+    void operator()(DiscardAnswer answer) const;
 };
 
 }  // namespace Scribenta
