@@ -21,13 +21,27 @@ inline constexpr const char* kMessageDialog = "App/Message Dialog";
 inline constexpr const char* kConfirmDialog = "App/Confirm Dialog";
 
 // What a shown confirmation runs on Confirm, with the editors whose unsaved
-// text its question named; no action when none waits.
-struct PendingQuestion {
-    std::vector<NamedText> named;
-    std::function<void(const DiscardAnswer&)> action;
-    explicit operator bool() const { return static_cast<bool>(action); }
-};
+// text its question named; made and read only by the dialogs themselves.
+struct PendingQuestion;
 using PendingAction = std::shared_ptr<PendingQuestion>;
+
+// The words of a question about unsaved text, in parts. ShowConfirm makes
+// the clause naming the holders of the text, such as "The README editor
+// and the License editor have", from `others` (holders that are no file
+// editor, such as "Text view", named first) and `editors`, and the
+// sentence from `before`, a blank when `before` is not empty, the clause
+// and `after`; with nothing to name it is `before` alone. The editors so
+// named are the ones whose text the answer may drop, so the words and the
+// drop cannot differ. A question asked in an editor's own dialog may name
+// it by `subject` (such as "This section's content") in place of "The" and
+// the names.
+struct UnsavedQuestion {
+    std::string before = {};
+    std::string subject = {};
+    std::vector<std::string> others = {};
+    std::vector<std::shared_ptr<FileEditor>> editors = {};
+    std::string after = {};  // the clause's tail, such as " unsaved changes. Discard them?"
+};
 
 // Hides its dialog. Serves as on_dialog_dismiss (registered on a dialog's
 // Exit and Cancel or OK buttons) and as hide_dialog (called by handlers).
@@ -45,19 +59,18 @@ struct ShowMessage {
 };
 
 // Fills and shows the confirmation dialog and stores `action`, dropping an
-// action that was never confirmed. A question whose text names editors'
-// unsaved text passes those editors: its action gets the DiscardAnswer
-// that may drop their text, and only theirs.
+// action that was never confirmed. A question about editors' unsaved text
+// gives its words as an UnsavedQuestion: its action gets the DiscardAnswer
+// that may drop the text of the editors those words name, and only theirs.
 struct ShowConfirm {
     Ostrel::OApp* app = nullptr;
     PendingAction pending;
     std::string dialog = kConfirmDialog;
     void operator()(const std::string& title, const std::string& text,
                     const std::string& confirm_label, std::function<void()> action) const;
-    void operator()(const std::string& title, const std::string& text,
+    void operator()(const std::string& title, const UnsavedQuestion& words,
                     const std::string& confirm_label,
-                    const std::vector<std::shared_ptr<FileEditor>>& named,
-                    std::function<void(const DiscardAnswer&)> action) const;
+                    std::function<void(DiscardAnswer)> action) const;
 };
 
 // Exit and Cancel of the confirmation dialog: drops the action and hides it.
@@ -69,8 +82,8 @@ struct ConfirmDialogClose {
 };
 
 // Confirm: hides the dialog and empties the holder before running the action
-// once, so the action may show another message or confirmation. The only
-// maker of a DiscardAnswer.
+// once, so the action may show another message or confirmation. Only this
+// makes a DiscardAnswer, for the editors the pending question named.
 struct ConfirmDialogAccept {
     Ostrel::OApp* app = nullptr;
     PendingAction pending;

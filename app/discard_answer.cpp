@@ -1,12 +1,24 @@
 #include "app/discard_answer.h"
 
+#include <utility>
+
 #include "app/file_editor.h"
 
 namespace Scribenta {
 
-std::vector<std::shared_ptr<FileEditor>> DiscardAnswer::editors() const {
+DiscardAnswer::DiscardAnswer(std::vector<Named> named) : named_(std::move(named)) {}
+
+DiscardAnswer::DiscardAnswer(DiscardAnswer&& other) noexcept
+    : named_(std::exchange(other.named_, {})) {}
+
+DiscardAnswer& DiscardAnswer::operator=(DiscardAnswer&& other) noexcept {
+    named_ = std::exchange(other.named_, {});
+    return *this;
+}
+
+std::vector<std::shared_ptr<FileEditor>> DiscardAnswer::take() && {
     std::vector<std::shared_ptr<FileEditor>> held;
-    for (const NamedText& each : named_) {
+    for (Named& each : std::exchange(named_, {})) {
         auto editor = each.editor.lock();
         if (editor && editor->path == each.path) held.push_back(std::move(editor));
     }

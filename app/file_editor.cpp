@@ -103,8 +103,8 @@ void show_file(Ostrel::OApp& app, FileEditor& editor, const std::string& path,
     if (kept && editor.on_release) editor.on_release();
 }
 
-void drop_unsaved_text(Ostrel::OApp& app, const DiscardAnswer& answer) {
-    for (const auto& editor : answer.editors()) {
+void drop_unsaved_text(Ostrel::OApp& app, DiscardAnswer&& answer) {
+    for (const auto& editor : std::move(answer).take()) {
         if (!editor_is_dirty(app, *editor)) continue;
         load(app, *editor, editor->named);
         if (editor->on_release) editor->on_release();

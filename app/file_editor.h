@@ -84,8 +84,8 @@ void show_file(Ostrel::OApp& app, FileEditor& editor, const std::string& path,
                const std::string& folder = {});
 
 // The one way unsaved text goes unsaved: every editor the answered question
-// named drops its text and shows the named file.
-void drop_unsaved_text(Ostrel::OApp& app, const DiscardAnswer& answer);
+// named drops its text and shows the named file. Uses the answer up.
+void drop_unsaved_text(Ostrel::OApp& app, DiscardAnswer&& answer);
 
 bool editor_is_dirty(const Ostrel::OApp& app, const FileEditor& editor);
 

@@ -142,11 +142,10 @@ bool OpenConfigs::text_view_is_modified() const {
     return shell && text_view_modified(*app, *edits, *shell);
 }
 
-std::string OpenConfigs::Unsaved::have() const {
-    std::vector<std::string> names;
-    if (text_view) names.push_back("Text view");
-    for (const std::string& name : editor_names(editors)) names.push_back(name);
-    return editors_that_have(names);
+UnsavedQuestion OpenConfigs::Unsaved::question(const std::string& after) const {
+    UnsavedQuestion words{.editors = editors, .after = after};
+    if (text_view) words.others = {"Text view"};
+    return words;
 }
 
 OpenConfigs::Unsaved OpenConfigs::unsaved() const {
@@ -164,10 +163,9 @@ void OpenConfigs::confirm_leave_unsaved(std::function<void()> then) {
         return;
     }
     show_confirm("Discard changes?",
-                 found.have() + " unsaved changes. Leaving this configuration will discard them.",
-                 "Discard", found.editors,
-                 [app = app, then = std::move(then)](const DiscardAnswer& answer) {
-                     drop_unsaved_text(*app, answer);
+                 found.question(" unsaved changes. Leaving this configuration will discard them."),
+                 "Discard", [app = app, then = std::move(then)](DiscardAnswer answer) {
+                     drop_unsaved_text(*app, std::move(answer));
                      then();
                  });
 }
@@ -176,9 +174,8 @@ bool OpenConfigs::confirm_close_window(std::function<void()> close) {
     const Unsaved found = unsaved();
     if (!found.any()) return true;
     show_confirm("Discard changes?",
-                 found.have() + " unsaved changes. Closing the window will discard them.",
-                 "Discard", found.editors,
-                 [close = std::move(close)](const DiscardAnswer&) { close(); });
+                 found.question(" unsaved changes. Closing the window will discard them."),
+                 "Discard", [close = std::move(close)](DiscardAnswer) { close(); });
     return false;
 }
 

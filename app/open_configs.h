@@ -70,8 +70,9 @@ public:
         bool text_view = false;
         std::vector<std::shared_ptr<FileEditor>> editors;
         bool any() const { return text_view || !editors.empty(); }
-        // "The Text view and the README editor have": every one of them.
-        std::string have() const;
+        // The question naming every one of them ("The Text view and the
+        // README editor have"), `after` ending its sentence.
+        UnsavedQuestion question(const std::string& after) const;
     };
     Unsaved unsaved() const;
     bool text_view_is_modified() const;

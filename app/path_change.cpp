@@ -38,16 +38,16 @@ void change_path_or_ask(Ostrel::OApp& app, const ShowConfirm& ask,
     }
     set_field_text(app, field, kept);
     ask("Discard changes?",
-        editors_that_have(editor_names(named)) +
-            " unsaved changes. Changing the path will discard them.",
-        "Discard", named,
+        UnsavedQuestion{.editors = named,
+                        .after = " unsaved changes. Changing the path will discard them."},
+        "Discard",
         [store = &app, field, typed, unchanged = std::move(unchanged),
-         change = std::move(change)](const DiscardAnswer& answer) {
+         change = std::move(change)](DiscardAnswer answer) {
             if (unchanged && !unchanged()) return;
             // The change reads the field as the user left it (a create row
             // names the path typed), so the typed path is back first.
             set_field_text(*store, field, typed);
-            drop_unsaved_text(*store, answer);
+            drop_unsaved_text(*store, std::move(answer));
             change();
         });
 }

@@ -39,7 +39,9 @@ std::string kept_field_text(const EditState& edits, bool source, const std::stri
 // change still applies to what the field was for (the same configuration,
 // the same list entry); when it does, the field shows `typed` again, the
 // named editors drop their text and `change` runs. Otherwise nothing
-// changes and nothing is dropped.
+// changes and nothing is dropped, and `unchanged` has told the user why
+// (FlushEdits::config_list_unchanged does): an answer is never met with
+// silence.
 void change_path_or_ask(Ostrel::OApp& app, const ShowConfirm& ask,
                         const std::vector<RepointedEditor>& editors, const std::string& field,
                         const std::string& kept, const std::string& typed,

@@ -1,12 +1,18 @@
 #include "app/set_items.h"
 
+#include <filesystem>
+#include <utility>
+
+#include "app/save_failure.h"
 #include "ext/ostrel/engine/oapp.h"
 
 namespace Scribenta {
 
-void SelectSetItem::select(const DiscardAnswer* answer) const {
+namespace fs = std::filesystem;
+
+void SelectSetItem::select(DiscardAnswer* answer) const {
     if (unchanged && !unchanged()) return;
-    if (answer) drop_unsaved_text(*app, *answer);
+    if (answer) drop_unsaved_text(*app, std::move(*answer));
     *index = item;
     app->select_option(combo_path, std::to_string(item));
     ReloadShell{shell}();
@@ -31,12 +37,20 @@ void show_item_editor(Ostrel::OApp& app, const FileEditor& editor, bool any,
     app.set_visible(editor_node, shown);
 }
 
-std::vector<std::shared_ptr<FileEditor>> name_text_removed(
-    const Ostrel::OApp& app, const std::shared_ptr<FileEditor>& editor, std::string& message) {
-    if (!editor_is_dirty(app, *editor) || editor->path != editor->named) return {};
-    message +=
-        " The " + editor->name + " has unsaved changes to its file, which will be discarded.";
-    return {editor};
+UnsavedQuestion removal_question(const Ostrel::OApp& app, const std::shared_ptr<FileEditor>& editor,
+                                 std::string message) {
+    UnsavedQuestion words{.before = std::move(message),
+                          .after = " unsaved changes to its file, which will be discarded."};
+    if (editor_is_dirty(app, *editor) && editor->path == editor->named) words.editors = {editor};
+    return words;
+}
+
+std::string removal_failure(const std::string& noun, const std::string& file,
+                            const std::string& error) {
+    std::string reason = write_reason(file, error);
+    if (reason.empty() || reason.back() != '.') reason += '.';
+    return "Couldn't remove the " + noun + " from " + fs::path(file).filename().string() + ": " +
+           reason;
 }
 
 void ItemEditorLayout::operator()() const {

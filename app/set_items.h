@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/dialogs.h"
 #include "app/discard_answer.h"
 #include "app/edit_queue.h"
 #include "app/file_editor.h"
@@ -33,10 +34,10 @@ struct SelectSetItem {
     std::shared_ptr<Shell> shell;
     std::size_t item = 0;
     void operator()() const { select(nullptr); }
-    void operator()(const DiscardAnswer& answer) const { select(&answer); }
+    void operator()(DiscardAnswer answer) const { select(&answer); }
 
 private:
-    void select(const DiscardAnswer* answer) const;
+    void select(DiscardAnswer* answer) const;
 };
 
 // The item a set editor's form shows: `index`, unless the file editor holds
@@ -53,12 +54,18 @@ std::size_t item_holding_text(const Ostrel::OApp& app, const FileEditor& editor,
 void show_item_editor(Ostrel::OApp& app, const FileEditor& editor, bool any,
                       const std::string& status_bar, const std::string& editor_node);
 
-// The Remove question of a set's shown item: when the file editor holds
-// unsaved text for that item's file, `message` gains a sentence saying it
-// goes too, and the result names the editor for the answer. Text typed for
-// any other file is not named, and so stays.
-std::vector<std::shared_ptr<FileEditor>> name_text_removed(
-    const Ostrel::OApp& app, const std::shared_ptr<FileEditor>& editor, std::string& message);
+// The Remove question of a set's shown item, `message` first: when the file
+// editor holds unsaved text for that item's file, a sentence names it as
+// going too, and the answer may drop it. Text typed for any other file is
+// not named, and so stays.
+UnsavedQuestion removal_question(const Ostrel::OApp& app, const std::shared_ptr<FileEditor>& editor,
+                                 std::string message);
+
+// The message when a set's Remove changed nothing in `file`: what was not
+// removed, from which file, and the model's `error`, said as the form's
+// own failed writes say it (save_failure.h).
+std::string removal_failure(const std::string& noun, const std::string& file,
+                            const std::string& error);
 
 // The on_release hook of a set editor's file editor: show_item_editor with
 // the set's count as it stands. Both are held weakly, as the set's state

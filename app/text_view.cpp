@@ -100,11 +100,11 @@ void SwitchView::operator()(const std::string& mode) const {
         const auto named = unsaved_editors(*app, *shell);
         if (!named.empty()) {
             show_confirm("Discard changes?",
-                         editors_that_have(editor_names(named)) +
-                             " unsaved changes. Switching views will discard them.",
-                         "Discard", named, [self](const DiscardAnswer& answer) {
-                             self.switch_to_text_view(&answer);
-                         });
+                         UnsavedQuestion{.editors = named,
+                                         .after = " unsaved changes. Switching views will "
+                                                  "discard them."},
+                         "Discard",
+                         [self](DiscardAnswer answer) { self.switch_to_text_view(&answer); });
             return;
         }
         switch_to_text_view();
@@ -120,8 +120,8 @@ void SwitchView::operator()(const std::string& mode) const {
     switch_to_editor_view();
 }
 
-void SwitchView::switch_to_text_view(const DiscardAnswer* answer) const {
-    if (answer) drop_unsaved_text(*app, *answer);
+void SwitchView::switch_to_text_view(DiscardAnswer* answer) const {
+    if (answer) drop_unsaved_text(*app, std::move(*answer));
     flush_edits();
     reload_if_shown(*edits, *shell);
     set_view_mode(*app, *shell, "text");

@@ -71,7 +71,7 @@ struct SwitchView {
     // The continuations of the "Discard changes?" question; the text view
     // is entered after every file editor the question named dropped its
     // text.
-    void switch_to_text_view(const DiscardAnswer* answer = nullptr) const;
+    void switch_to_text_view(DiscardAnswer* answer = nullptr) const;
     void switch_to_editor_view() const;
 };
 

@@ -78,8 +78,10 @@ bool edit_config_file(const std::string& path, const EditTexts& texts, std::stri
     if (!edit(doc)) return false;
     // Any failure of the write itself (not only opening) counts: the safe
     // write leaves the old file in place, so false is the whole truth.
-    if (!save_json_file(fs::path(path), doc)) {
-        return set_error(error, texts.cannot_write + path);
+    std::string reason;
+    if (!save_json_file(fs::path(path), doc, &reason)) {
+        return set_error(
+            error, texts.write_reason && !reason.empty() ? reason : texts.cannot_write + path);
     }
     return true;
 }

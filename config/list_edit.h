@@ -30,6 +30,9 @@ struct EditTexts {
     bool missing_file_is_empty = false;
     const char* root_not_object = "Config root is not a JSON object.";
     const char* cannot_write = "Cannot write config file: ";
+    // When true, a failed write says the safe write's own one-line reason
+    // (it names the file) in place of cannot_write + path.
+    bool write_reason = false;
 };
 
 // Reads `path`, hands its root object to `edit` and, when `edit` returns

@@ -26,7 +26,24 @@ bool erase_at(ordered_json* list, std::size_t position) {
     return true;
 }
 
-// Removers are silent: no messages, and a missing file is a failure.
+// Why `list` has no entry at `position`: no list of `nouns` at all, or no
+// `noun` N (counted from 1).
+bool no_entry(std::string* error, const ordered_json* list, const char* noun, const char* nouns,
+              std::size_t position) {
+    if (!list) return set_error(error, std::string("It lists no ") + nouns + ".");
+    return set_error(error,
+                     std::string("It lists no ") + noun + " " + std::to_string(position + 1) + ".");
+}
+
+// A remover that says why it removed nothing.
+bool edit_telling(const std::string& path, EditTexts texts, std::string* error,
+                  const std::function<bool(nlohmann::ordered_json& root)>& edit) {
+    texts.write_reason = true;
+    return edit_config_file(path, texts, error, edit);
+}
+
+// The other removers are silent: no messages, and a missing file is a
+// failure.
 bool edit_silently(const std::string& path,
                    const std::function<bool(nlohmann::ordered_json& root)>& edit) {
     return edit_config_file(path, EditTexts{}, nullptr, edit);
@@ -40,21 +57,25 @@ bool remove_array_item(const std::string& config_path, const char* list_key, std
     });
 }
 
-bool remove_build_topic(const std::string& manifest_path, std::size_t position) {
-    return edit_silently(manifest_path, [&](ordered_json& root) {
+bool remove_build_topic(const std::string& manifest_path, std::size_t position,
+                        std::string* error) {
+    EditTexts texts;
+    texts.root_not_object = "Manifest root is not a JSON object.";
+    return edit_telling(manifest_path, texts, error, [&](ordered_json& root) {
         auto build = root.find("build");
-        if (build == root.end() || !erase_at(array_member(*build, "topics"), position)) {
-            return false;
-        }
+        ordered_json* topics = build == root.end() ? nullptr : array_member(*build, "topics");
+        if (!erase_at(topics, position))
+            return no_entry(error, topics, "topic", "topics", position);
         ensure_format_first(root);
         return true;
     });
 }
 
-bool remove_policy(const std::string& site_config_path, std::size_t position) {
-    return edit_silently(site_config_path, [&](ordered_json& root) {
+bool remove_policy(const std::string& site_config_path, std::size_t position, std::string* error) {
+    return edit_telling(site_config_path, EditTexts{}, error, [&](ordered_json& root) {
         ordered_json* policies = array_member(root, "policies");
-        if (!policies || position >= policies->size()) return false;
+        if (!policies || position >= policies->size())
+            return no_entry(error, policies, "policy", "policies", position);
         const std::string slug = json_string((*policies)[position], "slug");
         policies->erase(position);
         ordered_json* links = array_member(root, "footer_links");

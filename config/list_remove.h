@@ -10,18 +10,21 @@ namespace Scribenta {
 // rewrites the file whole, its key order kept. True when the file was
 // rewritten; false when nothing was written (unreadable file, root not an
 // object, list missing or of another type, position out of range, failed
-// write). No key is ever created or replaced.
+// write). No key is ever created or replaced. Those taking `error` put the
+// reason for false there when it is not null, in one line for the user.
 
 // The element at `position` of the top-level list `list_key`.
 bool remove_array_item(const std::string& config_path, const char* list_key, std::size_t position);
 
 // The topic at `position` of a manifest's "build"."topics"; "format": 1 is
 // put first when it is missing.
-bool remove_build_topic(const std::string& manifest_path, std::size_t position);
+bool remove_build_topic(const std::string& manifest_path, std::size_t position,
+                        std::string* error = nullptr);
 
 // The policy at `position` of "policies", with every "footer_links" entry to
 // its page ("/" + slug + ".html").
-bool remove_policy(const std::string& site_config_path, std::size_t position);
+bool remove_policy(const std::string& site_config_path, std::size_t position,
+                   std::string* error = nullptr);
 
 // Every "projects" entry whose normalised config path is one of
 // `config_paths`, in one rewrite; false when none matched.

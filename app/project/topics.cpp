@@ -134,7 +134,9 @@ void TopicSourceChanged::operator()(const std::string& typed) const {
         *ctx.app, ctx.show_confirm, {{editor, next}}, field,
         kept_field_text(*ctx.edits, true, pointer), typed,
         [unchanged, edits = ctx.edits, config, topics = topics, index = topics->index] {
-            return edits->config_path == config && topics->index == index && unchanged();
+            // The check that tells the user comes first: a redraw behind the
+            // question, the one thing that moves the shown topic, is said.
+            return unchanged() && edits->config_path == config && topics->index == index;
         },
         [app = ctx.app, queue = ctx.queue_source_edit, editor = editor, pointer, text, next,
          folder] {
@@ -157,28 +159,36 @@ void TopicSelected::operator()(const std::string& value) const {
         return;
     }
     ctx.app->select_option(paths.combo, std::to_string(topics->index));
-    ctx.show_confirm("Discard changes?",
-                     "The Topics editor has unsaved changes. Switching topics will discard them.",
-                     "Discard", {editor}, select);
+    ctx.show_confirm(
+        "Discard changes?",
+        UnsavedQuestion{.editors = {editor},
+                        .after = " unsaved changes. Switching topics will discard them."},
+        "Discard", select);
 }
 
 void RemoveTopic::operator()() const {
     if (!ctx.config_open() || topics->count == 0) return;
     std::string name = trim(ctx.app->value(paths.label_field));
     if (name.empty()) name = "this topic";
-    std::string message =
+    const std::string message =
         "Remove topic '" + name + "' from this project? The Markdown file stays on disk.";
-    const auto named = name_text_removed(*ctx.app, editor, message);
-    ctx.show_confirm("Remove Topic", message, "Remove", named,
-                     RemoveTopicConfirmed{ctx.flush_edits, ctx.edits, ctx.reload(), ctx.app, state,
-                                          topics, topics->index, ctx.edits->drawn});
+    ctx.show_confirm(
+        "Remove Topic", removal_question(*ctx.app, editor, message), "Remove",
+        RemoveTopicConfirmed{ctx.flush_edits, ctx.edits, ctx.reload(), ctx.app, ctx.show_message,
+                             state, topics, topics->index, ctx.edits->drawn});
 }
 
-void RemoveTopicConfirmed::operator()(const DiscardAnswer& answer) const {
+void RemoveTopicConfirmed::operator()(DiscardAnswer answer) const {
     const auto manifest = manifest_path(edits->config_path, state->source_path);
     if (!flush_edits.manifest_list_unchanged(manifest.string(), "/build/topics", drawn)) return;
-    if (!remove_build_topic(manifest.string(), index)) return;
-    drop_unsaved_text(*app, answer);
+    std::string error;
+    if (!remove_build_topic(manifest.string(), index, &error)) {
+        // Nothing was removed, so the text the question named stays too;
+        // the user hears why, not silence.
+        tell("Couldn't Remove Topic", removal_failure("topic", manifest.string(), error));
+        return;
+    }
+    drop_unsaved_text(*app, std::move(answer));
     if (topics->index > 0) --topics->index;
     reload();
 }

@@ -111,6 +111,8 @@ struct TopicSelected {
 // shown entry from the manifest after a confirmation; the previous topic is
 // shown next. When the editor holds unsaved text for the topic's file, the
 // question says so and Remove drops it; text typed for any other file stays.
+// A removal that can't be written changes nothing, the text included, and
+// says why under "Couldn't Remove Topic".
 struct RemoveTopic {
     ProjectPanelContext ctx;
     TopicPaths paths;
@@ -124,11 +126,12 @@ struct RemoveTopicConfirmed {
     std::shared_ptr<const EditState> edits;
     ReloadShell reload;
     Ostrel::OApp* app = nullptr;
+    ShowMessage tell;  // a removal that could not be written says why
     std::shared_ptr<const ProjectState> state;
     std::shared_ptr<TopicsState> topics;
     std::size_t index = 0;
     std::uint64_t drawn = 0;  // the form's drawing the topic was chosen in
-    void operator()(const DiscardAnswer& answer) const;
+    void operator()(DiscardAnswer answer) const;
 };
 
 }  // namespace Scribenta

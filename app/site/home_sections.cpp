@@ -196,10 +196,12 @@ void SectionContentClose::operator()() const {
         return;
     }
     panels.show_confirm("Discard changes?",
-                        "This section's content has unsaved changes. Discard them?", "Discard",
-                        {editor}, [app](const DiscardAnswer& answer) {
+                        UnsavedQuestion{.subject = "This section's content",
+                                        .editors = {editor},
+                                        .after = " unsaved changes. Discard them?"},
+                        "Discard", [app](DiscardAnswer answer) {
                             app->set_visible(kEdit, false);
-                            drop_unsaved_text(*app, answer);
+                            drop_unsaved_text(*app, std::move(answer));
                         });
 }
 

@@ -126,8 +126,9 @@ void SwitchSetItem::operator()(const std::string& value) const {
         panels.app->select_option(combo_path, std::to_string(selection.index));
         panels.show_confirm(
             "Discard changes?",
-            "The " + guard_name + " has unsaved changes. Switching " + noun + " will discard them.",
-            "Discard", {state->editor}, select);
+            UnsavedQuestion{.editors = {state->editor},
+                            .after = " unsaved changes. Switching " + noun + " will discard them."},
+            "Discard", select);
         return;
     }
     select();
@@ -153,7 +154,9 @@ void PolicyFieldEdited::operator()(const std::string& typed) const {
         panels.paths.policies + "/Meta Form/File Field",
         kept_field_text(*panels.edits, false, pointer), typed,
         [unchanged, edits = panels.edits, state = state, config, index] {
-            return edits->config_path == config && state->selection.index == index && unchanged();
+            // The check that tells the user comes first: a redraw behind the
+            // question, the one thing that moves the shown policy, is said.
+            return unchanged() && edits->config_path == config && state->selection.index == index;
         },
         [app = panels.app, queue = panels.queue_edit, state = state, pointer, text, next, folder] {
             queue(pointer, text);
@@ -167,29 +170,34 @@ void RemovePolicy::operator()() const {
     if (config.empty() || state->selection.count == 0) return;
     std::string label = trim(panels.app->value(panels.paths.policies + "/Meta Form/Name Field"));
     if (label.empty()) label = "this policy";
-    std::string message = "Remove policy '" + label + "' from this site?" +
-                          (has_footer_link(config, index)
-                               ? " Its footer link goes too; the Markdown file stays on disk."
-                               : " The Markdown file stays on disk.");
-    const auto named = name_text_removed(*panels.app, state->editor, message);
+    const std::string message = "Remove policy '" + label + "' from this site?" +
+                                (has_footer_link(config, index)
+                                     ? " Its footer link goes too; the Markdown file stays on disk."
+                                     : " The Markdown file stays on disk.");
     panels.show_confirm(
-        "Remove Policy", message, "Remove", named,
+        "Remove Policy", removal_question(*panels.app, state->editor, message), "Remove",
         RemovePolicyConfirmed{panels.for_pending_action(), state, index, panels.edits->drawn});
 }
 
-void RemovePolicyConfirmed::operator()(const DiscardAnswer& answer) const {
+void RemovePolicyConfirmed::operator()(DiscardAnswer answer) const {
     if (!panels.flush_edits.config_list_unchanged("/policies", drawn)) return;
-    if (panels.edits->config_path.empty() || !remove_policy(panels.edits->config_path, index))
+    const std::string& config = panels.edits->config_path;
+    if (config.empty()) return;
+    std::string error;
+    if (!remove_policy(config, index, &error)) {
+        // Nothing was removed, so the text the question named stays too;
+        // the user hears why, not silence.
+        panels.show_message("Couldn't Remove Policy", removal_failure("policy", config, error));
         return;
-    drop_unsaved_text(*panels.app, answer);
+    }
+    drop_unsaved_text(*panels.app, std::move(answer));
     if (state->selection.index > 0) --state->selection.index;
     if (panels.shell->reload) panels.shell->reload();
 }
 
 void wire_set_editor(const SitePanelsContext& panels, const std::string& combo_path,
-                     const std::shared_ptr<PoliciesState>& state, const std::string& guard_name,
-                     const std::string& noun) {
-    panels.app->on_select(combo_path, SwitchSetItem{panels, state, combo_path, guard_name, noun});
+                     const std::shared_ptr<PoliciesState>& state, const std::string& noun) {
+    panels.app->on_select(combo_path, SwitchSetItem{panels, state, combo_path, noun});
 }
 
 PoliciesWiring wire_policies(const SitePanelsContext& panels, std::shared_ptr<FileEditor> editor) {
@@ -217,8 +225,7 @@ PoliciesWiring wire_policies(const SitePanelsContext& panels, std::shared_ptr<Fi
     for (const auto& [field, key] : fields)
         app.on_change(panel + field, PolicyFieldEdited{panels, wiring.state, key});
     panels.hooks->render_policies = RenderPolicies{&app, panels.edits, wiring.state, panel};
-    wire_set_editor(panels, panel + "/Selector Row/Item Combo", wiring.state, editor->name,
-                    "policies");
+    wire_set_editor(panels, panel + "/Selector Row/Item Combo", wiring.state, "policies");
     app.on_click(panel + "/Selector Row/Add Button", OpenAddPolicyDialog{panels, wiring.dialog});
     wire_add_policy_dialog(panels, wiring.state, wiring.dialog);
     app.on_click(panel + "/Selector Row/Remove Button", RemovePolicy{panels, wiring.state});

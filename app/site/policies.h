@@ -67,8 +67,7 @@ struct SwitchSetItem {
     SitePanelsContext panels;
     std::shared_ptr<PoliciesState> state;
     std::string combo_path;
-    std::string guard_name;
-    std::string noun;
+    std::string noun;  // the items, as the question names them
     void operator()(const std::string& value) const;
 };
 
@@ -85,7 +84,9 @@ struct PolicyFieldEdited {
 
 // on_remove_policy and its confirmation. When the editor holds unsaved text
 // for the policy's file, the question says so and Remove drops it; text
-// typed for any other file stays.
+// typed for any other file stays. A removal that can't be written (the
+// configuration is not valid JSON, the file can't be written) changes
+// nothing, the text included, and says why under "Couldn't Remove Policy".
 struct RemovePolicy {
     SitePanelsContext panels;
     std::shared_ptr<PoliciesState> state;
@@ -96,13 +97,12 @@ struct RemovePolicyConfirmed {
     std::shared_ptr<PoliciesState> state;
     std::size_t index = 0;
     std::uint64_t drawn = 0;  // the form's drawing the policy was chosen in
-    void operator()(const DiscardAnswer& answer) const;
+    void operator()(DiscardAnswer answer) const;
 };
 
 // wire_set_editor: registers on_switch_set_item on the item combo.
 void wire_set_editor(const SitePanelsContext& panels, const std::string& combo_path,
-                     const std::shared_ptr<PoliciesState>& state, const std::string& guard_name,
-                     const std::string& noun);
+                     const std::shared_ptr<PoliciesState>& state, const std::string& noun);
 
 // What wire_policies made.
 struct PoliciesWiring {

@@ -51,7 +51,7 @@ static_assert(callable<bool, decltype(&add_project_to_site_config), Str, Str>);
 static_assert(callable<bool, decltype(&remove_site_projects), Str, std::vector<Str>>);
 static_assert(callable<bool, decltype(&add_social_to_config), Str, SocialInput, Err>);
 static_assert(callable<bool, decltype(&add_policy_to_config), Str, PolicyInput, Err>);
-static_assert(callable<bool, decltype(&remove_policy), Str, std::size_t>);
+static_assert(callable<bool, decltype(&remove_policy), Str, std::size_t, Err>);
 static_assert(callable<std::vector<Str>, decltype(&home_section_types), Str>);
 static_assert(callable<Str, decltype(&unique_home_section_id), Str, Str>);
 static_assert(callable<Str, decltype(&create_home_fragment), Path, Str>);
@@ -66,7 +66,7 @@ static_assert(callable<bool, decltype(&add_fact_to_config), Str, FactInput, Err>
 static_assert(callable<bool, decltype(&add_download_to_config), Str, DownloadInput, Err>);
 static_assert(callable<json, decltype(&read_manifest), Str, Str>);
 static_assert(callable<bool, decltype(&add_topic_to_manifest), Str, TopicInput, Err>);
-static_assert(callable<bool, decltype(&remove_build_topic), Str, std::size_t>);
+static_assert(callable<bool, decltype(&remove_build_topic), Str, std::size_t, Err>);
 // Versions.
 static_assert(callable<std::vector<BuiltVersion>, decltype(&list_built_versions), Path>);
 static_assert(callable<LatestVersion, decltype(&latest_version), std::vector<VersionEntry>,

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/dialogs.h"
+#include "app/file_editor.h"
 #include "ext/ostrel/engine/oapp.h"
 
 namespace Scribenta {
@@ -47,7 +48,6 @@ TEST_F(DialogsTest, ConfirmRunsTheActionExactlyOnce) {
     click(kConfirm + "/Body/Actions/Confirm Button");
     EXPECT_EQ(runs, 1);
     EXPECT_FALSE(shown(kConfirm));
-    EXPECT_FALSE(*show_confirm.pending);
 }
 
 TEST_F(DialogsTest, CancelAndExitNeverRunTheAction) {
@@ -93,6 +93,38 @@ TEST_F(DialogsTest, DismissHidesItsOwnDialogFromEveryButton) {
     app.set_visible(dialog, true);
     hide_dialog();
     EXPECT_TRUE(app.hidden.count(dialog));
+}
+
+// A question about unsaved text names, in one clause, exactly the editors
+// whose text its answer may drop.
+TEST_F(DialogsTest, AQuestionAboutUnsavedTextNamesTheEditorsItMayDrop) {
+    const auto readme = make_file_editor("App/W/R Bar", "App/W/R", "", "README editor");
+    const auto license = make_file_editor("App/W/L Bar", "App/W/L", "", "License editor");
+    const std::string after = " unsaved changes. Closing the window will discard them.";
+    struct Case {
+        UnsavedQuestion words;
+        std::string text;
+    } cases[] = {
+        {{.editors = {readme}, .after = after},
+         "The README editor has unsaved changes. Closing the window will discard them."},
+        {{.others = {"Text view"}, .editors = {readme, license}, .after = after},
+         "The Text view, the README editor and the License editor have unsaved changes. "
+         "Closing the window will discard them."},
+        {{.others = {"Text view"}, .after = after},
+         "The Text view has unsaved changes. Closing the window will discard them."},
+        {{.before = "Remove topic 'A'?", .after = " unsaved changes to its file."},
+         "Remove topic 'A'?"},
+        {{.before = "Remove topic 'A'?",
+          .editors = {readme},
+          .after = " unsaved changes to its file."},
+         "Remove topic 'A'? The README editor has unsaved changes to its file."},
+        {{.subject = "This section's content", .editors = {readme}, .after = " unsaved changes."},
+         "This section's content has unsaved changes."},
+    };
+    for (const Case& c : cases) {
+        show_confirm("Discard changes?", c.words, "Discard", [](DiscardAnswer) {});
+        EXPECT_EQ(app.texts[kConfirm + "/Body/Message"], c.text);
+    }
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include <sys/stat.h>
 
+#include <type_traits>
+#include <utility>
+
 #include <gtest/gtest.h>
 
 #include "app/file_editor.h"
@@ -264,15 +267,34 @@ TEST_F(FileEditorTest, OnlyAConfirmedQuestionNamingTheEditorDropsItsText) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.button);
-        ask("Discard changes?", "The README editor has unsaved changes.", "Discard",
-            c.names_editor ? std::vector<std::shared_ptr<FileEditor>>{editor}
-                           : std::vector<std::shared_ptr<FileEditor>>{},
-            [this](const DiscardAnswer& answer) { drop_unsaved_text(app, answer); });
+        UnsavedQuestion words{.after = " unsaved changes."};
+        if (c.names_editor) words.editors = {editor};
+        ask("Discard changes?", words, "Discard",
+            [this](DiscardAnswer answer) { drop_unsaved_text(app, std::move(answer)); });
         click(c.button);
         EXPECT_EQ(app.value(editor->text_key), c.dropped ? "saved" : "typed");
         EXPECT_EQ(app.value(other->text_key), "typed");  // never named
     }
     EXPECT_EQ(TempDir::read(file), "saved");
+}
+
+// An answer is used up by the drop it allows: text typed after it stays.
+TEST_F(FileEditorTest, AnAnswerDropsTextOnce) {
+    static_assert(!std::is_copy_constructible_v<DiscardAnswer>);
+    static_assert(!std::is_default_constructible_v<DiscardAnswer>);
+    const ShowConfirm ask = wire_confirm_dialog(app);
+    show_file(app, *editor, dir.write("r.md", "saved").string());
+    type("typed");
+    ask("Discard changes?", UnsavedQuestion{.editors = {editor}, .after = " unsaved changes."},
+        "Discard", [this](DiscardAnswer answer) {
+            DiscardAnswer kept = std::move(answer);
+            drop_unsaved_text(app, std::move(kept));
+            type("typed again");
+            drop_unsaved_text(app, std::move(kept));
+        });
+    click(std::string(kConfirmDialog) + "/Body/Actions/Confirm Button");
+    EXPECT_EQ(app.value(editor->text_key), "typed again");
+    expect_state(kUnsaved);
 }
 
 }  // namespace

@@ -403,28 +403,54 @@ TEST_P(SetEditors, CancelOfASwitchLeavesTheComboOnTheEntryShown) {
 }
 
 // A path change asked about before another program's change redrew the
-// form: Discard then changes nothing, and says why.
-TEST_P(SetEditors, APathChangeAnsweredAfterARedrawChangesNothing) {
-    const SetCase& c = GetParam();
+// form: Discard then changes nothing, and says why, whether the text's
+// entry went or the redraw moved the form to where it went.
+struct LatePathChange {
+    const char* name;
+    bool moved;  // another program reversed the list; else it dropped the shown entry
+};
+
+void PrintTo(const LatePathChange& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class LatePathChanges : public SetFixture,
+                        public testing::WithParamInterface<std::tuple<SetCase, LatePathChange>> {
+protected:
+    void SetUp() override {
+        SetFixture::SetUp();
+        set = &std::get<0>(GetParam());
+    }
+};
+
+TEST_P(LatePathChanges, ChangeNothingAndSayWhy) {
+    const SetCase& c = *set;
+    const bool moved = std::get<1>(GetParam()).moved;
     open();
     type(editor(), typed(c.a));
-    const std::string on_file = outside({entry(c.b)});
+    const std::vector<Entry> left =
+        moved ? std::vector<Entry>{entry(c.b), entry(c.a)} : std::vector<Entry>{entry(c.b)};
+    const std::string on_file = outside(left);
     type(node("/Meta Form/Title Field"), "x");
     type(node(c.field.path), std::string(c.store.subdir) + "other.md");
     ASSERT_EQ(question(), "The " + std::string(c.words.guard) +
                               " has unsaved changes. Changing the path will discard them.");
     ASSERT_NO_FATAL_FAILURE(refused_edit_redraws());
+    // The redraw shows the text's entry where it went, or the one left.
+    ASSERT_EQ(selected(), moved ? "1" : "0");
 
     click(kConfirmButton);
     EXPECT_EQ(message(), changed_elsewhere(dir / c.store.config));
     services.advance(500);
     EXPECT_EQ(TempDir::read(dir / c.store.config), on_file);
-    EXPECT_EQ(entries_on_disk(), Texts{listed(entry(c.b))});
+    Texts listed_left;
+    for (const Entry& e : left) listed_left.push_back(listed(e));
+    EXPECT_EQ(entries_on_disk(), listed_left);
     EXPECT_FALSE(fs::exists(on_disk(std::string(c.store.subdir) + "other.md")));
     expect_files_untouched();
-    EXPECT_EQ(path_field(), file(c.b));
+    EXPECT_EQ(path_field(), file(moved ? c.a : c.b));
     EXPECT_EQ(app.value(editor()), typed(c.a));
-    EXPECT_EQ(status(), kept_status(c.a));
+    EXPECT_EQ(status(), moved ? "Unsaved changes" : kept_status(c.a));
 }
 
 // The same for a switch and a removal: the positions they were asked about
@@ -477,6 +503,14 @@ INSTANTIATE_TEST_SUITE_P(Window, SetEditors, testing::ValuesIn(kSets),
                          [](const testing::TestParamInfo<SetCase>& info) {
                              return std::string(info.param.name);
                          });
+
+INSTANTIATE_TEST_SUITE_P(
+    Window, LatePathChanges,
+    testing::Combine(testing::ValuesIn(kSets), testing::Values(LatePathChange{"EntryGone", false},
+                                                               LatePathChange{"EntryMoved", true})),
+    [](const testing::TestParamInfo<std::tuple<SetCase, LatePathChange>>& info) {
+        return std::string(std::get<0>(info.param).name) + std::get<1>(info.param).name;
+    });
 
 INSTANTIATE_TEST_SUITE_P(
     Window, LateAnswers,

@@ -4,8 +4,8 @@
 
 #include "config/scribenta_config.h"
 #include "file_json.h"
-#include "temp_dir.h"
 #include "size_limit.h"
+#include "temp_dir.h"
 
 using namespace Scribenta;
 using ordered_json = nlohmann::ordered_json;
@@ -49,6 +49,44 @@ TEST(ListRemove, RefusedRemovalsLeaveTheFileByteIdentical) {
     EXPECT_FALSE(remove_policy(missing, 0));
     EXPECT_FALSE(remove_site_projects(missing, {"a"}));
     EXPECT_EQ(dir.entry_count(), 0u);
+}
+
+// The removers of entries that a question about unsaved text names say why
+// they removed nothing.
+TEST(ListRemove, TopicAndPolicyRemoversSayWhyNothingWasRemoved) {
+    TempDir dir;
+    const std::string missing = (dir / "missing.json").string();
+    struct Case {
+        const char* name;
+        std::string text;  // "" for no file
+        std::function<bool(const std::string&, std::string*)> remove;
+        std::string error;
+    } cases[] = {
+        {"manifest without topics", R"({"build": {}})",
+         [](auto& p, auto* e) { return remove_build_topic(p, 0, e); }, "It lists no topics."},
+        {"manifest whose build is a list", R"({"build": [{"topics": [1]}]})",
+         [](auto& p, auto* e) { return remove_build_topic(p, 0, e); }, "It lists no topics."},
+        {"topic position out of range", R"({"build": {"topics": [1, 2]}})",
+         [](auto& p, auto* e) { return remove_build_topic(p, 2, e); }, "It lists no topic 3."},
+        {"manifest root is a list", "[1]",
+         [](auto& p, auto* e) { return remove_build_topic(p, 0, e); },
+         "Manifest root is not a JSON object."},
+        {"no policies", R"({"policies": {}})",
+         [](auto& p, auto* e) { return remove_policy(p, 0, e); }, "It lists no policies."},
+        {"policy position out of range", R"({"policies": [{"slug": "a"}]})",
+         [](auto& p, auto* e) { return remove_policy(p, 1, e); }, "It lists no policy 2."},
+        {"malformed site", "{", [](auto& p, auto* e) { return remove_policy(p, 0, e); },
+         "Parse error: [json.exception.parse_error.101] parse error at line 1, column 2: syntax "
+         "error while parsing object key - unexpected end of input; expected string literal"},
+        {"missing site", "", [](auto& p, auto* e) { return remove_policy(p, 0, e); },
+         "Cannot open config file: " + missing},
+    };
+    for (const auto& c : cases) {
+        const std::string file = c.text.empty() ? missing : dir.write("c.json", c.text).string();
+        std::string error;
+        EXPECT_FALSE(c.remove(file, &error)) << c.name;
+        EXPECT_EQ(error, c.error) << c.name;
+    }
 }
 
 TEST(ListRemove, ArrayItemIsErasedAndTheKeyKept) {
@@ -158,4 +196,10 @@ TEST(ListRemove, AFailedWriteIsReportedAndLeavesTheFileAsItWas) {
         EXPECT_EQ(TempDir::read(file), original) << c.name;
         EXPECT_EQ(dir.entry_count(), 1u) << c.name;
     }
+    // The write's own reason is the one said.
+    EXPECT_TRUE(run_with_file_size_limit(16, [&] {
+        std::string error;
+        return !remove_policy(file, 0, &error) &&
+               error.rfind("Could not write " + file + ": ", 0) == 0;
+    }));
 }
