@@ -6,6 +6,7 @@
 #include "app/fields.h"
 #include "app/shell_status.h"
 #include "app/text_file.h"
+#include "app/text_view.h"
 #include "config/bounded_json.h"
 #include "config/json_file.h"
 #include "ext/ostrel/engine/oapp.h"
@@ -29,7 +30,7 @@ nlohmann::ordered_json show_config_text(Ostrel::OApp& app, EditState& edits, She
     if (!doc.is_object()) doc = nlohmann::ordered_json::object();
     reset_edit_state(edits, path, text);
     set_shell_status(app, shell, "Clean", "");
-    set_field_text(app, shell.text_editor, text);
+    show_config_text(app, shell, text);
     return doc;
 }
 

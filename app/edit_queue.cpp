@@ -10,6 +10,7 @@
 #include "app/shown_lists.h"
 #include "app/string_edits.h"
 #include "app/text_file.h"
+#include "app/text_view.h"
 #include "config/bounded_json.h"
 #include "config/build_manifest.h"
 #include "config/config_paths.h"
@@ -234,7 +235,7 @@ FlushOutcome flush(Ostrel::OApp& app, EditState& edits, const CurrentShell* curr
         std::string written;
         edits.text = read_text_file(edits.config_path, written) ? written : config.text;
         if (const auto shell = current ? current->shell.lock() : nullptr) {
-            set_field_text(app, shell->text_editor, edits.text);
+            show_config_text(app, *shell, edits.text);
         }
     }
     if (edits.pending_source.empty() || manifest.text.empty()) return out;

@@ -1,10 +1,13 @@
 #include "app/text_view.h"
 
 #include "app/changed_elsewhere.h"
+#include "app/fields.h"
 #include "app/file_editor.h"
 #include "app/json_status.h"
 #include "app/save_failure.h"
 #include "app/shell_status.h"
+#include "app/text_lines.h"
+#include "app/text_merge.h"
 #include "config/safe_write.h"
 #include "ext/ostrel/engine/oapp.h"
 
@@ -24,13 +27,17 @@ void set_view_mode(Ostrel::OApp& app, Shell& shell, const std::string& mode) {
     app.set_visible(shell.text_panel, mode == "text");
 }
 
+void show_config_text(Ostrel::OApp& app, const Shell& shell, const std::string& text) {
+    set_field_text(app, shell.text_editor, editor_text(text));
+}
+
 bool text_view_modified(const Ostrel::OApp& app, const EditState& edits, const Shell& shell) {
-    return !edits.config_path.empty() && app.value(shell.text_editor) != edits.text;
+    return !edits.config_path.empty() && app.value(shell.text_editor) != editor_text(edits.text);
 }
 
 void TextViewChanged::operator()(const std::string& text) const {
     if (edits->config_path.empty()) return;
-    if (text == edits->text) {
+    if (text == editor_text(edits->text)) {
         set_shell_status(*app, *shell, "Clean", "");
         return;
     }
@@ -44,7 +51,7 @@ void TextViewChanged::operator()(const std::string& text) const {
 
 bool TextViewSave::savable_text(std::string& text) const {
     if (shell->save_disabled || edits->config_path.empty()) return false;
-    text = app->value(shell->text_editor);
+    text = merged_text(edits->text, app->value(shell->text_editor));
     std::string status;
     return check_json_text(text, status);
 }

@@ -64,7 +64,7 @@ void RenderProjectForm::operator()(const OpenConfig& config, std::size_t member_
     // The queue is pointed at this file before any change handler can fire.
     reset_edit_state(*edits, member.config_path, text);
     set_shell_status(*app, *shell, "Clean", "");
-    set_field_text(*app, shell->text_editor, text);
+    show_config_text(*app, *shell, text);
 
     set_field_text(*app, paths.slug_field, json_text(doc, "slug"));
     set_field_text(*app, paths.name_field, json_text(doc, "name"));

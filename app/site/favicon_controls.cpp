@@ -7,6 +7,7 @@
 
 #include "app/pickers.h"
 #include "app/site/favicon_hook.h"
+#include "app/text_view.h"
 #include "config/config_paths.h"
 #include "config/json_file.h"
 #include "config/safe_write.h"
@@ -95,7 +96,7 @@ void store_favicon_settings(const FaviconControls& controls, bool from_logo) {
     edits.text = text;
     const auto& current = controls.flush_edits.current;
     if (const auto shell = current ? current->shell.lock() : nullptr) {
-        set_field_text(*controls.app, shell->text_editor, text);
+        show_config_text(*controls.app, *shell, text);
     }
 }
 

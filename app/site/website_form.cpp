@@ -4,6 +4,7 @@
 
 #include "app/shell_status.h"
 #include "app/text_file.h"
+#include "app/text_view.h"
 #include "config/bounded_json.h"
 #include "config/config_paths.h"
 #include "config/json_file.h"
@@ -103,7 +104,7 @@ void populate_site_form(const SiteFormBinding& form, const std::string& config_p
     if (hooks && hooks->render_home_sections) hooks->render_home_sections(doc, site);
     if (hooks && hooks->render_policies) hooks->render_policies(doc);
 
-    if (shell) set_field_text(app, shell->text_editor, text);
+    if (shell) show_config_text(app, *shell, text);
 }
 
 }  // namespace Scribenta

@@ -26,7 +26,7 @@ protected:
             std::string text;
             read_text_file(edits->config_path, text);
             reset_edit_state(*edits, edits->config_path, text);
-            set_field_text(app, shell->text_editor, text);
+            show_config_text(app, *shell, text);
             set_shell_status(app, *shell, "Clean", "");
         };
         wire_text_view(app, shell, edits, show_confirm, wire_message_dialog(app));
@@ -117,6 +117,21 @@ TEST_F(TextViewTest, StatusFollowsTheTextAgainstTheFile) {
     type("{\"a\": 1}\n");
     EXPECT_EQ(status(), "");
     EXPECT_TRUE(has_word(shell->save_button, "Disabled"));
+}
+
+// The view shows every line end as "\n"; text typed back is the file's, and
+// Save gives untouched lines their own ends back.
+TEST_F(TextViewTest, LinesNobodyTypedKeepTheirLineEnds) {
+    open("{\r\n  \"a\": 1,\n  \"b\": 2\r\n}\r\n");
+    EXPECT_EQ(app.value(shell->text_editor), "{\n  \"a\": 1,\n  \"b\": 2\n}\n");
+    type("{\n  \"a\": 1,\n  \"b\": 3\n}\n");
+    EXPECT_EQ(status(), "Unsaved changes");
+    type("{\n  \"a\": 1,\n  \"b\": 2\n}\n");
+    EXPECT_EQ(status(), "");
+    EXPECT_TRUE(has_word(shell->save_button, "Disabled"));
+    type("{\n  \"a\": 1,\n  \"b\": 3\n}\n");
+    click(shell->save_button);
+    EXPECT_EQ(TempDir::read(config), "{\r\n  \"a\": 1,\n  \"b\": 3\r\n}\r\n");
 }
 
 TEST_F(TextViewTest, NothingHappensWhileNoConfigurationIsShown) {
