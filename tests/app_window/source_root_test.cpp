@@ -143,6 +143,23 @@ INSTANTIATE_TEST_SUITE_P(
                                "Couldn't save .scribenta: it is not valid JSON (line 1)."}),
     [](const testing::TestParamInfo<SwitchCase>& info) { return std::string(info.param.name); });
 
+// Entries are chosen by position in the list shown, which is the new
+// manifest's.
+TEST_F(SourceRoot, RemoveAndSwitchActOnTheNewManifest) {
+    open_two_roots();
+    type(kSourceRoot, "docs");
+    app.dispatch_event(kTopics + "/Selector Row/Item Combo", "select:1");
+    EXPECT_EQ(app.value(kLabel), "Usage");
+    click(kTopics + "/Selector Row/Remove Button");
+    EXPECT_EQ(confirmation().at(1),
+              "Remove topic 'Usage' from this project? The Markdown file stays on disk.");
+    click(kConfirmButton);
+    EXPECT_TRUE(hidden(kMessage)) << text(kMessage + "/Body/Message");
+    EXPECT_EQ(topics(), Labels{"Setup"});
+    EXPECT_EQ(manifest("docs")["build"]["topics"].size(), 1u);
+    EXPECT_EQ(TempDir::read(dir / "p/src/.scribenta"), src_manifest);
+}
+
 // Unsaved text stays with its file across the change: a manifest naming
 // the same file keeps it without a question; one naming another file asks
 // first, and Discard shows the new root's files.
