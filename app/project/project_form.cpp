@@ -11,6 +11,7 @@
 #include "app/project/project_json.h"
 #include "app/project/project_logo.h"
 #include "app/project/repository_form.h"
+#include "app/project/source_manifest.h"
 #include "app/shell_status.h"
 #include "app/text_file.h"
 #include "app/text_view.h"
@@ -82,25 +83,8 @@ void RenderProjectForm::operator()(const OpenConfig& config, std::size_t member_
     // The source root is stored before README and LICENSE resolve against it.
     state->source_path = source_root_text(doc);
     set_field_text(*app, paths.source_path_field, state->source_path);
-    const nlohmann::json manifest = read_manifest(edits->config_path, state->source_path);
-    edits->shown_source = manifest;  // the topics shown are addressed by position in it
-    static const nlohmann::json no_build = nlohmann::json::object();
-    const auto* build = object_member(manifest, "build");
-    const std::string readme = json_text(build ? *build : no_build, "readme");
-    const std::string license = json_text(build ? *build : no_build, "license");
-    const auto file_path = [&](const std::string& named) {
-        return named.empty() ? std::string()
-                             : resolve_config_path(project_dir.string(), state->source_path, named);
-    };
-    set_field_text(*app, paths.readme_path_field, readme);
-    // Unsaved README and LICENSE text stays, with its file, whatever the
-    // manifest names now (show_file).
-    show_file(*app, *objects.readme_editor, file_path(readme), project_dir.string());
-    if (hooks->refresh_readme_create_row) hooks->refresh_readme_create_row();
-    set_field_text(*app, paths.license_path_field, license);
-    show_file(*app, *objects.license_editor, file_path(license), project_dir.string());
-    if (hooks->refresh_license_create_row) hooks->refresh_license_create_row();
-    if (hooks->populate_topics) hooks->populate_topics(manifest, project_dir.string());
+    ShowSourceManifest{app, paths, edits,
+                       objects}(read_manifest(edits->config_path, state->source_path));
 
     const bool show_promote = promotable && site_holds(project_dir);
     app->set_visible(paths.family_label, show_promote);

@@ -3,6 +3,7 @@
 #include "app/fields.h"
 #include "app/path_change.h"
 #include "app/project/new_file.h"
+#include "config/build_manifest.h"
 #include "ext/ostrel/engine/oapp.h"
 
 namespace Scribenta {
@@ -14,6 +15,51 @@ std::string field_file(const Ostrel::OApp& app, const EditState& edits, const st
                        const ProjectFilePanel& panel) {
     return named_source_file(edits.config_path, root, trim(app.value(panel.path_field)));
 }
+
+// The change of on_source_path_changed, made at once or after "Discard".
+// It may wait in the confirmation dialog, so it holds no panel context
+// (which holds the dialog).
+struct MoveSourceRoot {
+    Ostrel::OApp* app = nullptr;
+    std::shared_ptr<EditState> edits;
+    FlushEdits flush_edits;
+    QueueEdit queue_edit;
+    ProjectFilePanel readme;
+    ProjectFilePanel license;
+    std::shared_ptr<ProjectState> state;
+    ReloadTopicFile topic_file;
+    ShowSourceManifest show_manifest;
+    std::string field;
+    std::string typed;
+    std::string text;    // the new root
+    bool moves = false;  // to another folder, with another manifest
+
+    void operator()() const {
+        if (moves && !edits->pending_source.empty()) {
+            // Edits typed for the old root's manifest are written there
+            // first. What can't be written there now is said (the flush
+            // tells) and never goes to the new manifest.
+            const std::uint64_t drawn = edits->drawn;
+            flush_edits();
+            if (edits->drawn != drawn) set_field_text(*app, field, typed);  // redrawn from the file
+            edits->pending_source.clear();
+        }
+        queue_edit("/build/source_path", text);
+        state->source_path = text;
+        const std::string config = edits->config_path;
+        if (moves) {
+            ++edits->drawn;  // the topics shown are another list now
+            show_manifest(read_manifest(config, text));
+            return;
+        }
+        for (const ProjectFilePanel* panel : {&readme, &license}) {
+            show_file(*app, *panel->editor, field_file(*app, *edits, text, *panel),
+                      config_folder(config));
+            RefreshCreateRow{app, *panel, state}();
+        }
+        topic_file();
+    }
+};
 
 }  // namespace
 
@@ -73,33 +119,37 @@ void CreateProjectFile::operator()() const {
     RefreshCreateRow{ctx.app, panel, state}();
 }
 
-void SourcePathChanged::operator()(const std::string& text) const {
+void SourcePathChanged::operator()(const std::string& typed) const {
+    // The root queued, and the folder every file below it is looked for
+    // in: without blanks around it.
+    const std::string text = trim(typed);
     if (!ctx.config_open()) {
         state->source_path = text;  // kept for the next configuration's files
         return;
     }
     const Ostrel::OApp& app = *ctx.app;
     const EditState& edits = *ctx.edits;
-    const std::vector<RepointedEditor> editors = {
-        {readme.editor, field_file(app, edits, text, readme)},
-        {license.editor, field_file(app, edits, text, license)},
-        {topic_file.editor, topic_file.next_path(text)}};
     const std::string config = edits.config_path;
+    // Another folder has another manifest, which names the files instead
+    // of the fields as they stand.
+    const bool moves = manifest_path(config, text) != manifest_path(config, state->source_path);
+    std::vector<RepointedEditor> editors;
+    if (moves) {
+        const nlohmann::json manifest = read_manifest(config, text);
+        editors = {{readme.editor, manifest_named_file(config, text, manifest, "readme")},
+                   {license.editor, manifest_named_file(config, text, manifest, "license")},
+                   {topic_file.editor, topic_file.next_path(manifest, text)}};
+    } else {
+        editors = {{readme.editor, field_file(app, edits, text, readme)},
+                   {license.editor, field_file(app, edits, text, license)},
+                   {topic_file.editor, topic_file.next_path(text)}};
+    }
     change_path_or_ask(
         *ctx.app, ctx.show_confirm, editors, field,
-        kept_field_text(edits, false, "/build/source_path"), text,
+        kept_field_text(edits, false, "/build/source_path"), typed,
         [edits = ctx.edits, config] { return edits->config_path == config; },
-        [app = ctx.app, queue = ctx.queue_edit, edits = ctx.edits, readme = readme,
-         license = license, state = state, topic_file = topic_file, text,
-         folder = config_folder(config)] {
-            queue("/build/source_path", text);
-            state->source_path = text;
-            for (const ProjectFilePanel* panel : {&readme, &license}) {
-                show_file(*app, *panel->editor, field_file(*app, *edits, text, *panel), folder);
-                RefreshCreateRow{app, *panel, state}();
-            }
-            topic_file();
-        });
+        MoveSourceRoot{ctx.app, ctx.edits, ctx.flush_edits, ctx.queue_edit, readme, license, state,
+                       topic_file, show_manifest, field, typed, text, moves});
 }
 
 void wire_readme_license(const ProjectPanelContext& ctx, const ProjectWiring& wiring,
@@ -112,9 +162,11 @@ void wire_readme_license(const ProjectPanelContext& ctx, const ProjectWiring& wi
         app.on_click(panel.create_row + "/Create Button",
                      CreateProjectFile{ctx, panel, wiring.state});
     }
+    const ShowSourceManifest show_manifest{&app, wiring.paths, ctx.edits,
+                                           static_cast<const ProjectObjects&>(wiring)};
     app.on_change(wiring.paths.source_path_field,
                   SourcePathChanged{ctx, readme, license, wiring.state, std::move(topic_file),
-                                    wiring.paths.source_path_field});
+                                    show_manifest, wiring.paths.source_path_field});
     wiring.hooks->refresh_readme_create_row = RefreshCreateRow{&app, readme, wiring.state};
     wiring.hooks->refresh_license_create_row = RefreshCreateRow{&app, license, wiring.state};
     // Once kept text gives way to the named file, the row follows what the

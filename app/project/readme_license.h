@@ -13,6 +13,7 @@
 #include "app/project/panel_context.h"
 #include "app/project/project_state.h"
 #include "app/project/project_wiring.h"
+#include "app/project/source_manifest.h"
 #include "app/project/topics.h"
 
 namespace Scribenta {
@@ -62,16 +63,21 @@ struct CreateProjectFile {
 };
 
 // on_source_path_changed: queues "/build/source_path" in the configuration,
-// keeps the new root and reloads the README, LICENSE and topic editors below
-// it from their fields as they stand (`topic_file`). An editor whose file
-// stays the same keeps its unsaved text; one that would lose it to another
-// file is asked about first (change_path_or_ask).
+// without blanks around it, and keeps that as the new root. A root in
+// another folder brings that folder's manifest: edits queued for the old
+// manifest are written there first, and the form then shows the new one
+// (ShowSourceManifest), so later manifest edits go to the manifest shown.
+// A root naming the same folder reloads the README, LICENSE and topic
+// editors from their fields as they stand (`topic_file`). An editor whose
+// file stays the same keeps its unsaved text; one that would lose it to
+// another file is asked about first (change_path_or_ask).
 struct SourcePathChanged {
     ProjectPanelContext ctx;
     ProjectFilePanel readme;
     ProjectFilePanel license;
     std::shared_ptr<ProjectState> state;
     ReloadTopicFile topic_file;
+    ShowSourceManifest show_manifest;
     std::string field;  // the source path field
     void operator()(const std::string& text) const;
 };

@@ -23,6 +23,25 @@ const nlohmann::json* manifest_topics(const nlohmann::json& manifest) {
     return &*topics;
 }
 
+// Topic i's file below the source root `root` of the project in
+// `project_dir`; "" when it names none.
+std::string topic_file(const nlohmann::json& list, std::size_t i, const std::string& project_dir,
+                       const std::string& root) {
+    const std::string source = json_text(list[i], "source");
+    return source.empty() ? std::string() : resolve_config_path(project_dir, root, source);
+}
+
+// The topic of `list` the panel shows: `index`, unless the editor keeps
+// unsaved text for another topic's file; within the list.
+std::size_t shown_topic(const Ostrel::OApp& app, const FileEditor& editor, std::size_t index,
+                        const nlohmann::json& list, const std::string& project_dir,
+                        const std::string& root) {
+    const auto file_of = [&](std::size_t i) { return topic_file(list, i, project_dir, root); };
+    index = item_holding_text(app, editor, index, list.size(), file_of);
+    if (index >= list.size()) index = list.empty() ? 0 : list.size() - 1;
+    return index;
+}
+
 std::string option_label(const nlohmann::json& topic, std::size_t index) {
     std::string label = json_text(topic, "label");
     if (label.empty()) label = json_text(topic, "slug");
@@ -62,13 +81,8 @@ void PopulateTopics::operator()(const nlohmann::json& manifest,
     const nlohmann::json* found = manifest_topics(manifest);
     const nlohmann::json& list = found ? *found : none;
     topics->count = list.size();
-    const auto file_of = [&](std::size_t i) {
-        const std::string source = json_text(list[i], "source");
-        return source.empty() ? std::string()
-                              : resolve_config_path(project_dir, state->source_path, source);
-    };
-    topics->index = item_holding_text(*app, *editor, topics->index, topics->count, file_of);
-    if (topics->index >= topics->count) topics->index = topics->count ? topics->count - 1 : 0;
+    topics->index =
+        shown_topic(*app, *editor, topics->index, list, project_dir, state->source_path);
 
     std::vector<Ostrel::ComboOption> options;
     for (std::size_t i = 0; i < list.size(); ++i) {
@@ -86,7 +100,10 @@ void PopulateTopics::operator()(const nlohmann::json& manifest,
     set_field_text(*app, paths.title_field, json_text(topic, "title"));
     set_field_text(*app, paths.intro_field, json_text(topic, "intro"));
     set_field_text(*app, paths.source_field, json_text(topic, "source"));
-    show_file(*app, *editor, any ? file_of(topics->index) : std::string(), project_dir);
+    show_file(
+        *app, *editor,
+        any ? topic_file(list, topics->index, project_dir, state->source_path) : std::string(),
+        project_dir);
     show_item_editor(*app, *editor, any, paths.file_status_bar, paths.file_editor);
 }
 
@@ -98,6 +115,15 @@ void ReloadTopicFile::operator()() const {
 std::string ReloadTopicFile::next_path(const std::string& root) const {
     if (topics->count == 0) return {};
     return named_source_file(edits->config_path, root, trim(app->value(paths.source_field)));
+}
+
+std::string ReloadTopicFile::next_path(const nlohmann::json& manifest,
+                                       const std::string& root) const {
+    const nlohmann::json* list = manifest_topics(manifest);
+    if (!list || list->empty()) return {};
+    const std::string folder = config_folder(edits->config_path);
+    return topic_file(*list, shown_topic(*app, *editor, topics->index, *list, folder, root), folder,
+                      root);
 }
 
 void TopicFieldEdited::operator()(const std::string& text) const {

@@ -72,6 +72,9 @@ struct ReloadTopicFile {
     void operator()() const;
     // The file the source field names below the source root `root`.
     std::string next_path(const std::string& root) const;
+    // The file the editor is pointed at once the panel shows `manifest`,
+    // the manifest of the source root `root` (PopulateTopics).
+    std::string next_path(const nlohmann::json& manifest, const std::string& root) const;
 };
 
 // on_topic_field_edited for "label", "title" or "intro", under the index

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "app/fields.h"
 #include "app/site/favicon_controls.h"
 #include "app/site/logo_heights.h"
 #include "app/site/project_cards.h"
@@ -16,10 +17,10 @@ void SiteWiring::populate_site_form(const std::string& config_path) const {
 
 void wire_website_fields(Ostrel::OApp& app, const std::string& site_form, QueueEdit queue_edit) {
     for (const auto& field : website_fields()) {
-        app.on_change(site_form + field.node,
-                      [queue_edit, pointer = std::string(field.pointer)](const std::string& text) {
-                          queue_edit(pointer, text);
-                      });
+        app.on_change(site_form + field.node, [queue_edit, pointer = std::string(field.pointer),
+                                               path = field.path](const std::string& text) {
+            queue_edit(pointer, path ? trim(text) : text);
+        });
     }
 }
 

@@ -17,9 +17,11 @@ using nlohmann::ordered_json;
 
 const std::vector<WebsiteField>& website_fields() {
     static const std::vector<WebsiteField> fields = {
-        {"/Title Field", "/title"},   {"/Description Field", "/description"},
-        {"/URL Field", "/url"},       {"/Copyright Field", "/copyright"},
-        {"/Output Field", "/output"},
+        {"/Title Field", "/title"},
+        {"/Description Field", "/description"},
+        {"/URL Field", "/url"},
+        {"/Copyright Field", "/copyright"},
+        {"/Output Field", "/output", true},
     };
     return fields;
 }

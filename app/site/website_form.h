@@ -29,10 +29,12 @@ namespace Scribenta {
 inline constexpr const char* kDefaultSiteTheme = "Dark (zozeravuderedada)";
 
 // The five website fields: node name below the site form, and the member
-// they show and edit ("/" + member).
+// they show and edit ("/" + member). A path (the output folder) is queued
+// without blanks around it, as every path field is.
 struct WebsiteField {
     const char* node;
     const char* pointer;
+    bool path = false;
 };
 const std::vector<WebsiteField>& website_fields();
 

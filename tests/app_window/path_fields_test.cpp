@@ -181,6 +181,104 @@ TEST_F(Window, CancelPutsBackAPathStillWaitingToBeWritten) {
               "OTHER.md");
 }
 
+// A path typed with blanks or tabs around it goes into the configuration
+// without them, as the other path fields do; the folder named does not end
+// in a blank.
+struct TrimCase {
+    const char* name;
+    bool site;
+    std::string field;
+    const char* typed;
+    const char* file;     // the configuration holding the path
+    const char* pointer;  // where in it
+    const char* stored;
+};
+
+void PrintTo(const TrimCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+const std::string kSourceRoot = kPanels + "/Source Panel/Local Form/Source Path Field";
+const std::string kOutput = kSitePanels + "/Website Panel/Site Form/Output Field";
+
+class TrimmedPaths : public Window, public testing::WithParamInterface<TrimCase> {};
+
+TEST_P(TrimmedPaths, AreStoredWithoutBlanksAroundThem) {
+    const TrimCase& c = GetParam();
+    FakeServices services{app};
+    open_with_files(c.site);
+    type(c.field, c.typed);
+    EXPECT_TRUE(hidden(kConfirm));
+    services.advance(500);
+    EXPECT_TRUE(hidden(kMessage)) << text(kMessage + "/Body/Message");
+    const auto doc = nlohmann::json::parse(TempDir::read(dir / c.file));
+    EXPECT_EQ(doc.at(nlohmann::json::json_pointer(c.pointer)), c.stored);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Window, TrimmedPaths,
+    testing::Values(TrimCase{"SourceRootBlankAfter", false, kSourceRoot, "src ",
+                             "p/.scribenta-project", "/build/source_path", "src"},
+                    TrimCase{"SourceRootBlanksAround", false, kSourceRoot, " \tdocs\t ",
+                             "p/.scribenta-project", "/build/source_path", "docs"},
+                    TrimCase{"SourceRootBlanksOnly", false, kSourceRoot, "  ",
+                             "p/.scribenta-project", "/build/source_path", ""},
+                    TrimCase{"OutputBlankAfter", true, kOutput, "public ", "s/.scribenta-site",
+                             "/output", "public"},
+                    TrimCase{"OutputBlanksAround", true, kOutput, "\t out/site ",
+                             "s/.scribenta-site", "/output", "out/site"}),
+    [](const testing::TestParamInfo<TrimCase>& info) { return std::string(info.param.name); });
+
+// The files below a source root typed with blanks around it are looked for,
+// and created, in the folder without them.
+struct RootFilesCase {
+    const char* name;
+    const char* typed;
+    const char* readme;         // the README editor's text
+    const char* license;        // the License editor's text
+    const char* create_readme;  // the README create row's label; nullptr while hidden
+    const char* created;        // the file Create makes, below the test folder
+};
+
+void PrintTo(const RootFilesCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class SourceRootFiles : public Window, public testing::WithParamInterface<RootFilesCase> {};
+
+TEST_P(SourceRootFiles, AreLookedForWithoutTheBlanks) {
+    const RootFilesCase& c = GetParam();
+    FakeServices services{app};
+    open_project_with_files();
+    fs::create_directory(dir / "p/docs");
+    const std::string readme = kPanels + "/Readme Panel";
+    type(kSourceRoot, c.typed);
+    EXPECT_TRUE(hidden(kConfirm));
+    EXPECT_EQ(app.value(readme + "/Readme Editor"), c.readme);
+    EXPECT_EQ(app.value(kPanels + "/License Panel/License Editor"), c.license);
+    if (!c.create_readme) {
+        EXPECT_TRUE(hidden(readme + "/Create Row"));
+        return;
+    }
+    ASSERT_FALSE(hidden(readme + "/Create Row"));
+    EXPECT_EQ(text(readme + "/Create Row/Create Button/Label"), c.create_readme);
+    click(readme + "/Create Row/Create Button");
+    EXPECT_TRUE(fs::is_regular_file(dir / c.created));
+    for (const auto& entry : fs::directory_iterator(dir / "p")) {
+        EXPECT_NE(entry.path().filename().string().back(), ' ') << entry.path();
+    }
+    services.advance(500);
+    EXPECT_TRUE(hidden(kMessage)) << text(kMessage + "/Body/Message");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Window, SourceRootFiles,
+    testing::Values(
+        RootFilesCase{"BlankAfter", "src ", "readme", "license", nullptr, nullptr},
+        RootFilesCase{"BlanksAround", "\t./src ", "readme", "license", nullptr, nullptr},
+        RootFilesCase{"NewFolder", "docs ", "", "", "Create README.md", "p/docs/README.md"}),
+    [](const testing::TestParamInfo<RootFilesCase>& info) { return std::string(info.param.name); });
+
 // After Discard, the create row of a missing file names the path now in
 // the field and the manifest, and creates that file.
 struct CreateCase {

@@ -147,33 +147,51 @@ TEST_F(ReadmeLicense, AnAbsoluteLicensePathIgnoresTheSourceRoot) {
     EXPECT_FALSE(visible(paths.license_create_row));
 }
 
-TEST_F(ReadmeLicense, ANewSourceRootReloadsTheEditorsFromTheFieldsAsTheyStand) {
+// Another folder has another manifest: the path fields and the editors
+// show what it names, and neither manifest is written.
+TEST_F(ReadmeLicense, ANewSourceRootShowsTheFilesItsManifestNames) {
     dir.write("p/src/README.md", "old readme");
-    dir.write("p/next/README.md", "new readme");
+    dir.write("p/next/NOTES.md", "new readme");
     dir.write("p/next/COPYING", "new licence");
     dir.write("p/next/guides/a.md", "new topic");
-    const fs::path config =
-        open_project("src", R"({"build": {"readme": "README.md", "license": "COPYING",
-                            "topics": [{"slug": "a", "source": "guides/a.md"}]}})");
+    const std::string next_manifest =
+        R"({"build": {"readme": "NOTES.md", "license": "COPYING",
+            "topics": [{"slug": "a", "source": "guides/a.md"}]}})";
+    dir.write("p/next/.scribenta", next_manifest);
+    const fs::path config = open_project("src", R"({"build": {"readme": "README.md"}})");
     EXPECT_EQ(app.value(wiring.readme_editor->text_key), "old readme");
-    EXPECT_FALSE(wiring.license_editor->loaded);
     EXPECT_TRUE(visible(paths.license_create_row));
 
     type(paths.source_path_field, "next");
     EXPECT_EQ(wiring.state->source_path, "next");
+    EXPECT_EQ(app.value(paths.readme_path_field), "NOTES.md");
+    EXPECT_EQ(app.value(paths.license_path_field), "COPYING");
     EXPECT_EQ(app.value(wiring.readme_editor->text_key), "new readme");
     EXPECT_EQ(app.value(wiring.license_editor->text_key), "new licence");
     EXPECT_EQ(app.value(wiring.topics_editor->text_key), "new topic");
     EXPECT_FALSE(visible(paths.license_create_row));
-    EXPECT_EQ(app.value(paths.readme_path_field), "README.md");
     EXPECT_EQ(edits->pending, (std::map<std::string, std::string>{{"/build/source_path", "next"}}));
     EXPECT_TRUE(edits->pending_source.empty());
     services.advance(kEditQuietMs);
     EXPECT_EQ(compact(config), R"({"format":1,"name":"P","build":{"source_path":"next"}})");
-    EXPECT_FALSE(fs::exists(dir / "p/next/.scribenta"));  // the manifest values stay where they are
+    EXPECT_EQ(TempDir::read(dir / "p/next/.scribenta"), next_manifest);
+    EXPECT_EQ(compact(dir / "p/src/.scribenta"), R"({"build":{"readme":"README.md"}})");
 
     type(paths.source_path_field, "");  // no root: the create rows go
     EXPECT_FALSE(visible(paths.readme_create_row));
+}
+
+// A root naming the same folder otherwise keeps the fields as they stand.
+TEST_F(ReadmeLicense, ASourceRootNamingTheSameFolderKeepsTheFieldsAsTheyStand) {
+    dir.write("p/src/README.md", "readme");
+    dir.write("p/src/OTHER.md", "other");
+    open_project("src", R"({"build": {"readme": "README.md"}})");
+    type(paths.readme_path_field, "OTHER.md");
+    type(paths.source_path_field, "./src/");
+    EXPECT_EQ(app.value(paths.readme_path_field), "OTHER.md");
+    EXPECT_EQ(app.value(wiring.readme_editor->text_key), "other");
+    EXPECT_EQ(edits->pending_source,
+              (std::map<std::string, std::string>{{"/build/readme", "OTHER.md"}}));
 }
 
 TEST_F(ReadmeLicense, NothingIsQueuedOrLoadedWhileNoConfigurationIsOpen) {

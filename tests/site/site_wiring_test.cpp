@@ -1,5 +1,7 @@
 #include "app/site/site_wiring.h"
 
+#include <tuple>
+
 #include "site_wiring_fixture.h"
 
 namespace Scribenta {
@@ -7,18 +9,20 @@ namespace {
 
 class SiteWiring : public SiteWiringTest {};
 
-TEST_F(SiteWiring, EachWebsiteFieldQueuesItsPointerWithTheFullText) {
+// Texts are queued as typed; the output folder, a path, without blanks
+// around it.
+TEST_F(SiteWiring, EachWebsiteFieldQueuesItsPointerWithItsText) {
     show_site(R"({"title": "A"})");
-    const std::pair<const char*, const char*> fields[] = {
-        {"/Title Field", "/title"},   {"/Description Field", "/description"},
-        {"/URL Field", "/url"},       {"/Copyright Field", "/copyright"},
-        {"/Output Field", "/output"},
+    const std::tuple<const char*, const char*, const char*> fields[] = {
+        {"/Title Field", "/title", " new "}, {"/Description Field", "/description", " new "},
+        {"/URL Field", "/url", " new "},     {"/Copyright Field", "/copyright", " new "},
+        {"/Output Field", "/output", "new"},
     };
-    for (const auto& [node, pointer] : fields) {
+    for (const auto& [node, pointer, queued] : fields) {
         edits->pending.clear();
-        type(paths.site_form + node, std::string(" new ") + node);
+        type(paths.site_form + node, " new ");
         EXPECT_EQ(edits->pending.size(), 1u) << node;
-        EXPECT_EQ(edits->pending[pointer], std::string(" new ") + node) << node;
+        EXPECT_EQ(edits->pending[pointer], queued) << node;
     }
 }
 
