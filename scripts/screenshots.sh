@@ -139,6 +139,11 @@ for theme in dark light; do
     kept="Policies Tab,Policies Panel/File Editor=Draft,Policies Panel/Meta Form/Title Field=x"
     replacement="$work/renamed-site" shot_changed policy-kept-text \
         "$kept,Message Dialog/OK Button" "$site" "$site"
+    # A README that is not UTF-8 is only shown: written back, its letters
+    # would be lost.
+    printf '# Rocket\n\nCaf\xe9 na\xefve, in Latin-1.\n' \
+        >"$work/acme-docs/projects/rocket/src/README.md"
+    shot readme-not-text "Readme Tab" "$rocket"
 done
 
 rm -rf "$work"
