@@ -82,6 +82,18 @@ std::string write_reason(const fs::path& file, const std::string& error) {
     return error.empty() ? std::string("the file can't be written") : error;
 }
 
+std::string change_failure(const std::string& change, const fs::path& file,
+                           const std::string& error) {
+    std::string reason = write_reason(file, error);
+    if (reason.empty() || reason.back() != '.') reason += '.';
+    return "Couldn't " + change + " " + file.filename().string() + ": " + reason;
+}
+
+std::string removal_failure(const std::string& noun, const fs::path& file,
+                            const std::string& error) {
+    return change_failure("remove the " + noun + " from", file, error);
+}
+
 std::string manifest_place_reason(const ordered_json& build, const fs::path& config) {
     return "\"build\" in " + config.filename().string() + " holds " + kind_of(build) +
            ", so the folder it belongs in is unknown";

@@ -26,6 +26,17 @@ std::string invalid_json_reason(const std::string& text);
 // the sentence already says; a folder that is gone is said in words.
 std::string write_reason(const std::filesystem::path& file, const std::string& error);
 
+// When a change the user asked for (a Remove, an Exclude) changed nothing
+// in `file`: "Couldn't " + `change` + " " + the file's name + ": " + the
+// model's `error` said as write_reason says it, ending in a full stop.
+// `change` reads "remove the fact from", "include the version in".
+std::string change_failure(const std::string& change, const std::filesystem::path& file,
+                           const std::string& error);
+
+// change_failure of "remove the " + `noun` + " from".
+std::string removal_failure(const std::string& noun, const std::filesystem::path& file,
+                            const std::string& error);
+
 // Why a string could not be written at pointer: the first value on its path
 // that holds no members and the member that can't go into it (such as
 // "branding" being a string), else a plain refusal of that edit.

@@ -1,14 +1,10 @@
 #include "app/set_items.h"
 
-#include <filesystem>
 #include <utility>
 
-#include "app/save_failure.h"
 #include "ext/ostrel/engine/oapp.h"
 
 namespace Scribenta {
-
-namespace fs = std::filesystem;
 
 void SelectSetItem::select(DiscardAnswer* answer) const {
     if (unchanged && !unchanged()) return;
@@ -43,14 +39,6 @@ UnsavedQuestion removal_question(const Ostrel::OApp& app, const std::shared_ptr<
                           .after = " unsaved changes to its file, which will be discarded."};
     if (editor_is_dirty(app, *editor) && editor->path == editor->named) words.editors = {editor};
     return words;
-}
-
-std::string removal_failure(const std::string& noun, const std::string& file,
-                            const std::string& error) {
-    std::string reason = write_reason(file, error);
-    if (reason.empty() || reason.back() != '.') reason += '.';
-    return "Couldn't remove the " + noun + " from " + fs::path(file).filename().string() + ": " +
-           reason;
 }
 
 void ItemEditorLayout::operator()() const {

@@ -61,12 +61,6 @@ void show_item_editor(Ostrel::OApp& app, const FileEditor& editor, bool any,
 UnsavedQuestion removal_question(const Ostrel::OApp& app, const std::shared_ptr<FileEditor>& editor,
                                  std::string message);
 
-// The message when a set's Remove changed nothing in `file`: what was not
-// removed, from which file, and the model's `error`, said as the form's
-// own failed writes say it (save_failure.h).
-std::string removal_failure(const std::string& noun, const std::string& file,
-                            const std::string& error);
-
 // The on_release hook of a set editor's file editor: show_item_editor with
 // the set's count as it stands. Both are held weakly, as the set's state
 // holds the editor that holds this hook.

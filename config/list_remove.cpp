@@ -35,25 +35,24 @@ bool no_entry(std::string* error, const ordered_json* list, const char* noun, co
                      std::string("It lists no ") + noun + " " + std::to_string(position + 1) + ".");
 }
 
-// A remover that says why it removed nothing.
+// Removers say why they removed nothing.
 bool edit_telling(const std::string& path, EditTexts texts, std::string* error,
                   const std::function<bool(nlohmann::ordered_json& root)>& edit) {
     texts.write_reason = true;
     return edit_config_file(path, texts, error, edit);
 }
 
-// The other removers are silent: no messages, and a missing file is a
-// failure.
-bool edit_silently(const std::string& path,
-                   const std::function<bool(nlohmann::ordered_json& root)>& edit) {
-    return edit_config_file(path, EditTexts{}, nullptr, edit);
-}
-
 }  // namespace
 
-bool remove_array_item(const std::string& config_path, const char* list_key, std::size_t position) {
-    return edit_silently(config_path, [&](ordered_json& root) {
-        return erase_at(array_member(root, list_key), position);
+bool remove_array_item(const std::string& config_path, const char* list_key, std::size_t position,
+                       std::string* error) {
+    return edit_telling(config_path, EditTexts{}, error, [&](ordered_json& root) {
+        ordered_json* list = array_member(root, list_key);
+        if (erase_at(list, position)) return true;
+        const std::string key = std::string("\"") + list_key + "\"";
+        if (!list) return set_error(error, "It has no " + key + " list.");
+        return set_error(error,
+                         "Its " + key + " list has no entry " + std::to_string(position + 1) + ".");
     });
 }
 
@@ -92,12 +91,23 @@ bool remove_policy(const std::string& site_config_path, std::size_t position, st
     });
 }
 
+bool remove_home_section(const std::string& site_config_path, std::size_t position,
+                         std::string* error) {
+    return edit_telling(site_config_path, EditTexts{}, error, [&](ordered_json& root) {
+        auto home = root.find("home");
+        ordered_json* sections = home == root.end() ? nullptr : array_member(*home, "sections");
+        if (!erase_at(sections, position))
+            return no_entry(error, sections, "home section", "home sections", position);
+        return true;
+    });
+}
+
 bool remove_site_projects(const std::string& site_config_path,
-                          const std::vector<std::string>& config_paths) {
+                          const std::vector<std::string>& config_paths, std::string* error) {
     const fs::path site_folder = fs::path(site_config_path).parent_path();
-    return edit_silently(site_config_path, [&](ordered_json& root) {
+    return edit_telling(site_config_path, EditTexts{}, error, [&](ordered_json& root) {
         ordered_json* projects = array_member(root, "projects");
-        if (!projects) return false;
+        if (!projects) return set_error(error, "It lists no projects.");
         ordered_json kept = ordered_json::array();
         for (auto& entry : *projects) {
             const std::string reference = json_string(entry, "config");
@@ -107,7 +117,8 @@ bool remove_site_projects(const std::string& site_config_path,
                           registered_config_path(site_folder, reference)) != config_paths.end();
             if (!listed) kept.push_back(std::move(entry));
         }
-        if (kept.size() == projects->size()) return false;
+        if (kept.size() == projects->size())
+            return set_error(error, "It lists none of this project's entries.");
         *projects = std::move(kept);
         return true;
     });

@@ -6,6 +6,7 @@
 
 #include "config/format_check.h"
 #include "config/json_file.h"
+#include "config/list_edit.h"
 
 namespace Scribenta {
 using ordered_json = nlohmann::ordered_json;
@@ -50,13 +51,19 @@ void erase_matching(ordered_json& doc, const char* key, Match match) {
     }
 }
 
-bool read_project(const std::string& path, ordered_json& doc) {
-    return load_json_file(path, doc) && doc.is_object();
-}
-
-bool write_project(const std::string& path, ordered_json& doc) {
-    ensure_format_first(doc);
-    return save_json_file(path, doc);
+// Reads the project config, hands its root object to `edit` and writes it
+// back with "format" first. An empty label is refused before any reading;
+// whenever nothing was written, `error` says why.
+bool edit_project(const std::string& path, const std::string& label, std::string* error,
+                  const std::function<bool(ordered_json& doc)>& edit) {
+    if (label.empty()) return set_error(error, "The version has no label.");
+    EditTexts texts;
+    texts.write_reason = true;
+    return edit_config_file(path, texts, error, [&](ordered_json& doc) {
+        if (!edit(doc)) return false;
+        ensure_format_first(doc);
+        return true;
+    });
 }
 
 }  // namespace
@@ -127,43 +134,43 @@ std::string version_status_label(const std::string& status) {
     return it == words.end() ? status : it->second;
 }
 
-bool exclude_version(const std::string& project_config_path, const std::string& label) {
-    ordered_json doc;
-    if (label.empty() || !read_project(project_config_path, doc)) return false;
+bool exclude_version(const std::string& project_config_path, const std::string& label,
+                     std::string* error) {
+    return edit_project(project_config_path, label, error, [&](ordered_json& doc) {
+        erase_matching(doc, "versions",
+                       [&](const ordered_json& e) { return is_entry_for(e, label); });
 
-    erase_matching(doc, "versions", [&](const ordered_json& e) { return is_entry_for(e, label); });
-
-    auto& excluded = doc["versions_excluded"];
-    if (!excluded.is_array()) excluded = ordered_json::array();
-    if (std::find(excluded.begin(), excluded.end(), ordered_json(label)) == excluded.end()) {
-        excluded.push_back(label);
-    }
-    return write_project(project_config_path, doc);
+        auto& excluded = doc["versions_excluded"];
+        if (!excluded.is_array()) excluded = ordered_json::array();
+        if (std::find(excluded.begin(), excluded.end(), ordered_json(label)) == excluded.end()) {
+            excluded.push_back(label);
+        }
+        return true;
+    });
 }
 
 bool restore_version(const std::string& project_config_path, const std::string& label,
-                     const std::string& release_date) {
-    ordered_json doc;
-    if (label.empty() || !read_project(project_config_path, doc)) return false;
+                     const std::string& release_date, std::string* error) {
+    return edit_project(project_config_path, label, error, [&](ordered_json& doc) {
+        erase_matching(doc, "versions_excluded",
+                       [&](const ordered_json& e) { return e == ordered_json(label); });
 
-    erase_matching(doc, "versions_excluded",
-                   [&](const ordered_json& e) { return e == ordered_json(label); });
+        auto& versions = doc["versions"];
+        if (versions.is_null()) versions = ordered_json::array();
+        if (!versions.is_array()) return set_error(error, "Its \"versions\" is not a list.");
 
-    auto& versions = doc["versions"];
-    if (versions.is_null()) versions = ordered_json::array();
-    if (!versions.is_array()) return false;
-
-    auto declared = [&](const ordered_json& e) { return is_entry_for(e, label); };
-    if (std::none_of(versions.begin(), versions.end(), declared)) {
-        ordered_json entry = {{"label", label}, {"release_date", release_date}};
-        copy_license_display(doc, entry);
-        auto newer = newer_label_predicate(label);
-        auto place = std::find_if(versions.begin(), versions.end(), [&](const ordered_json& e) {
-            return e.is_object() && newer(label_of(e));
-        });
-        versions.insert(place, std::move(entry));
-    }
-    return write_project(project_config_path, doc);
+        auto declared = [&](const ordered_json& e) { return is_entry_for(e, label); };
+        if (std::none_of(versions.begin(), versions.end(), declared)) {
+            ordered_json entry = {{"label", label}, {"release_date", release_date}};
+            copy_license_display(doc, entry);
+            auto newer = newer_label_predicate(label);
+            auto place = std::find_if(versions.begin(), versions.end(), [&](const ordered_json& e) {
+                return e.is_object() && newer(label_of(e));
+            });
+            versions.insert(place, std::move(entry));
+        }
+        return true;
+    });
 }
 
 void copy_license_display(const ordered_json& project, ordered_json& entry) {

@@ -56,15 +56,17 @@ std::string version_status_label(const std::string& status);
 // Removes every declared entry with `label` from "versions" and lists the
 // label once in "versions_excluded". False, with the file untouched, for an
 // empty label, an unreadable file or a root that is not an object, or when
-// the rewrite fails.
-bool exclude_version(const std::string& project_config_path, const std::string& label);
+// the rewrite fails; the reason then goes to `error` when it is not null,
+// in one line for the user.
+bool exclude_version(const std::string& project_config_path, const std::string& label,
+                     std::string* error = nullptr);
 
 // Takes `label` out of "versions_excluded" and, unless it is declared
 // already, inserts a new entry into the newest-first "versions" before the
 // first older (or unparsable) entry. Fails as `exclude_version` does, and
 // also when "versions" is neither missing, null nor an array.
 bool restore_version(const std::string& project_config_path, const std::string& label,
-                     const std::string& release_date);
+                     const std::string& release_date, std::string* error = nullptr);
 
 // Sets the entry's "license_display" from the value of the project's last
 // "License" fact, when that value is not empty.

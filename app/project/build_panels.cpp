@@ -9,7 +9,8 @@ void wire_versions_and_build(const ProjectPanelContext& ctx, const ProjectWiring
                              const std::shared_ptr<BuildState>& builds) {
     const VersionsTable table{ctx.app, wiring.paths, wiring.state, builds, ctx.edits, wiring.hooks};
     wiring.hooks->refresh_versions = table;
-    wiring.hooks->include_version = VersionIncludeToggle{table, ctx.flush_edits, ctx.show_confirm};
+    wiring.hooks->include_version =
+        VersionIncludeToggle{table, ctx.flush_edits, ctx.show_confirm, ctx.show_message};
     builds->site_build_ended = [app = ctx.app, button = wiring.paths.build_button,
                                 weak_state = std::weak_ptr<ProjectState>(wiring.state)] {
         if (const auto state = weak_state.lock())

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <charconv>
 
+#include "app/save_failure.h"
 #include "config/list_remove.h"
 #include "ext/ostrel/engine/oapp.h"
 
@@ -32,20 +33,22 @@ bool starts_with_nocase(const std::string& text, const std::string& prefix) {
 
 const ListSpec& dependency_list() {
     static const ListSpec spec{
-        "depCards",          "dep-", "requires", "this dependency", "Remove Dependency",
-        dependency_question, true};
+        "depCards",          "dep-", "requires",   "this dependency",           "Remove Dependency",
+        dependency_question, true,   "dependency", "Couldn't Remove Dependency"};
     return spec;
 }
 
 const ListSpec& fact_list() {
-    static const ListSpec spec{"factRows",    "fact-",       "facts", "this fact",
-                               "Remove Fact", fact_question, false};
+    static const ListSpec spec{"factRows",  "fact-",       "facts",
+                               "this fact", "Remove Fact", fact_question,
+                               false,       "fact",        "Couldn't Remove Fact"};
     return spec;
 }
 
 const ListSpec& download_list() {
-    static const ListSpec spec{"downloadCards",   "download-",       "downloads", "this download",
-                               "Remove Download", download_question, true};
+    static const ListSpec spec{
+        "downloadCards",   "download-", "downloads", "this download",           "Remove Download",
+        download_question, true,        "download",  "Couldn't Remove Download"};
     return spec;
 }
 
@@ -65,8 +68,15 @@ bool is_web_address(const std::string& url) {
 }
 
 void RemoveListItemConfirmed::operator()() const {
-    if (!flush_edits.config_list_unchanged(std::string("/") + array_key, drawn)) return;
-    if (remove_array_item(edits->config_path, array_key, index)) reload();
+    if (!flush_edits.config_list_unchanged(std::string("/") + spec->array_key, drawn)) return;
+    const std::string& config = edits->config_path;
+    if (config.empty()) return;
+    std::string error;
+    if (!remove_array_item(config, spec->array_key, index, &error)) {
+        tell(spec->failure_title, removal_failure(spec->noun, config, error));
+        return;
+    }
+    reload();
 }
 
 void ListRowAction::operator()(const std::string&, const std::string& row,
@@ -84,7 +94,7 @@ void ListRowAction::operator()(const std::string&, const std::string& row,
         if (name.empty()) name = spec->default_name;
         ctx.show_confirm(spec->confirm_title, spec->question(name), "Remove",
                          RemoveListItemConfirmed{ctx.flush_edits, ctx.edits, ctx.reload(),
-                                                 spec->array_key, *index, ctx.edits->drawn});
+                                                 ctx.show_message, spec, *index, ctx.edits->drawn});
     }
 }
 

@@ -22,7 +22,9 @@ struct ListSpec {
     const char* default_name;   // asked about when the entry has no name
     const char* confirm_title;  // title of the removal question
     std::string (*question)(const std::string& name);
-    bool opens_address;  // "activate" opens the entry's url
+    bool opens_address;         // "activate" opens the entry's url
+    const char* noun;           // what a failed removal did not remove
+    const char* failure_title;  // title of the message saying why
 };
 
 const ListSpec& dependency_list();
@@ -37,12 +39,15 @@ std::optional<std::size_t> row_index(const std::string& row, const std::string& 
 bool is_web_address(const std::string& url);
 
 // remove_list_item_confirmed: writes pending edits, removes the element from
-// the configuration open at this moment and, when that worked, reloads.
+// the configuration open at this moment and, when that worked, reloads. A
+// removal that can't be written changes nothing and says why under the
+// spec's failure title.
 struct RemoveListItemConfirmed {
     FlushEdits flush_edits;
     std::shared_ptr<const EditState> edits;
     ReloadShell reload;
-    const char* array_key = nullptr;
+    ShowMessage tell;
+    const ListSpec* spec = nullptr;
     std::size_t index = 0;
     std::uint64_t drawn = 0;  // the form's drawing the entry was chosen in
     void operator()() const;

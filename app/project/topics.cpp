@@ -4,6 +4,7 @@
 
 #include "app/fields.h"
 #include "app/path_change.h"
+#include "app/save_failure.h"
 #include "app/set_items.h"
 #include "config/build_manifest.h"
 #include "config/json_file.h"

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "app/save_failure.h"
 #include "config/versions.h"
 #include "ext/ostrel/engine/oapp.h"
 
@@ -83,11 +84,17 @@ void VersionIncludeToggle::operator()(std::size_t index) const {
 
     if (!row.included) {
         flush_edits();
-        if (restore_version(config, row.tag_mm, row.released)) table.refresh_versions();
+        std::string error;
+        if (!restore_version(config, row.tag_mm, row.released, &error)) {
+            tell("Couldn't Include Version",
+                 change_failure("include the version in", config, error));
+            return;
+        }
+        table.refresh_versions();
         return;
     }
 
-    ExcludeVersion exclude{table, flush_edits, config, row.tag_mm, "", false};
+    ExcludeVersion exclude{table, flush_edits, tell, config, row.tag_mm, "", false};
     if (is_version_folder_name(row.tag_mm)) {
         exclude.output = (fs::path(config).parent_path() / "versions" / row.tag_mm).string();
         std::error_code error;
@@ -106,7 +113,11 @@ void VersionIncludeToggle::operator()(std::size_t index) const {
 
 void ExcludeVersion::operator()() const {
     flush_edits();
-    if (!exclude_version(config, label)) return;
+    std::string error;
+    if (!exclude_version(config, label, &error)) {
+        tell("Couldn't Exclude Version", change_failure("exclude the version from", config, error));
+        return;
+    }
     if (has_output) {
         // remove_all removes a symbolic link itself and never descends
         // through one, so nothing outside the version's folder goes.

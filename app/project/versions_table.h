@@ -56,20 +56,25 @@ struct VersionsTable {
 // The box goes back to the state on disk; a completed listing changes it.
 // Ticking declares the version again; clearing excludes it, asking first
 // when its generated folder exists. Nothing changes while a build runs or
-// while the rows on screen were listed for another configuration.
+// while the rows on screen were listed for another configuration. A change
+// that can't be written changes nothing and says why, under "Couldn't
+// Include Version" or "Couldn't Exclude Version".
 struct VersionIncludeToggle {
     VersionsTable table;
     FlushEdits flush_edits;
     ShowConfirm show_confirm;
+    ShowMessage tell;
     void operator()(std::size_t index) const;
 };
 
 // on_exclude_version_confirmed: excludes `label` from `config`, deletes the
 // version's generated folder when it has one (never following a symbolic
-// link) and lists again. Holds no dialog: it may wait in the confirmation.
+// link) and lists again. Holds no confirmation: it may wait in one. When
+// the exclusion can't be written, the folder stays too.
 struct ExcludeVersion {
     VersionsTable table;
     FlushEdits flush_edits;
+    ShowMessage tell;
     std::string config;
     std::string label;
     std::string output;  // the version's folder under "versions"

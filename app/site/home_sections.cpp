@@ -8,6 +8,7 @@
 #include "config/config_paths.h"
 #include "config/home_sections.h"
 #include "config/json_file.h"
+#include "config/list_remove.h"
 #include "config/slugs.h"
 #include "ext/ostrel/engine/oapp.h"
 
@@ -123,13 +124,11 @@ void HomeSectionAction::operator()(const std::string&, const std::string& row,
 
 void RemoveHomeSectionConfirmed::operator()() const {
     if (!panels.flush_edits.config_list_unchanged(kSectionsList, drawn)) return;
-    const std::string config = panels.edits->config_path;
-    ordered_json doc;
-    if (config.empty() || !read_json_file(config, doc)) return;
-    ordered_json& sections = doc["home"]["sections"];
-    if (index >= sections.size()) return;
-    sections.erase(index);
-    if (write_json_file(config, doc)) panels.reload()();
+    const bool removed = panels.removed("Couldn't Remove Home Section", "home section",
+                                        [this](const auto& config, auto* error) {
+                                            return remove_home_section(config, index, error);
+                                        });
+    if (removed) panels.reload()();
 }
 
 void OpenAddSectionDialog::operator()() const {

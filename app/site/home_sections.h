@@ -42,7 +42,8 @@ struct HomeSectionAction {
                     const std::string& action) const;
 };
 
-// remove_home_section_confirmed
+// remove_home_section_confirmed. A removal that can't be read or written
+// changes nothing and says why under "Couldn't Remove Home Section".
 struct RemoveHomeSectionConfirmed {
     SitePanelsContext panels;
     std::size_t index = 0;

@@ -181,15 +181,12 @@ void RemovePolicy::operator()() const {
 
 void RemovePolicyConfirmed::operator()(DiscardAnswer answer) const {
     if (!panels.flush_edits.config_list_unchanged("/policies", drawn)) return;
-    const std::string& config = panels.edits->config_path;
-    if (config.empty()) return;
-    std::string error;
-    if (!remove_policy(config, index, &error)) {
-        // Nothing was removed, so the text the question named stays too;
-        // the user hears why, not silence.
-        panels.show_message("Couldn't Remove Policy", removal_failure("policy", config, error));
-        return;
-    }
+    // Nothing removed: the text the question named stays too, and the user
+    // hears why, not silence.
+    const bool removed = panels.removed(
+        "Couldn't Remove Policy", "policy",
+        [this](const auto& config, auto* error) { return remove_policy(config, index, error); });
+    if (!removed) return;
     drop_unsaved_text(*panels.app, std::move(answer));
     if (state->selection.index > 0) --state->selection.index;
     if (panels.shell->reload) panels.shell->reload();

@@ -157,8 +157,11 @@ void ProjectCardAction::operator()(const std::string&, const std::string& row,
 
 void RemoveProjectConfirmed::operator()() const {
     panels.flush_edits();
-    if (panels.edits->config_path.empty()) return;
-    if (remove_site_projects(panels.edits->config_path, config_paths)) panels.reload()();
+    const bool removed = panels.removed(
+        "Couldn't Remove Project", "project", [this](const auto& config, auto* error) {
+            return remove_site_projects(config, config_paths, error);
+        });
+    if (removed) panels.reload()();
 }
 
 void OrphanRowAction::operator()(const std::string&, const std::string& row,

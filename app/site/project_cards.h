@@ -41,7 +41,8 @@ struct ProjectCardAction {
                     const std::string& action) const;
 };
 
-// remove_project_confirmed
+// remove_project_confirmed. A removal that can't be written changes nothing
+// and says why under "Couldn't Remove Project".
 struct RemoveProjectConfirmed {
     SitePanelsContext panels;
     std::vector<std::string> config_paths;

@@ -44,6 +44,13 @@ struct SitePanelsContext {
     // A site is the shown configuration: a configuration file is open and
     // the site shell is the current one.
     bool site_shown() const;
+    // A removal from the open configuration file: runs `remove` on its
+    // path and tells whether it removed anything. When it did not, the
+    // message dialog says why under `title` (removal_failure of `noun`,
+    // save_failure.h). False, silently, while no file is open.
+    bool removed(
+        const char* title, const char* noun,
+        const std::function<bool(const std::string& config, std::string* error)>& remove) const;
     // The site shell's reload, for handlers and their continuations.
     ReloadShell reload() const { return {shell}; }
     // A copy for actions that wait in the confirmation dialog: it leaves out

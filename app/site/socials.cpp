@@ -100,8 +100,11 @@ void SocialCardAction::operator()(const std::string&, const std::string& row,
 
 void RemoveSocialConfirmed::operator()() const {
     if (!panels.flush_edits.config_list_unchanged("/socials", drawn)) return;
-    if (panels.edits->config_path.empty()) return;
-    if (remove_array_item(panels.edits->config_path, "socials", index)) panels.reload()();
+    const bool removed = panels.removed(
+        "Couldn't Remove Social Link", "social link", [this](const auto& config, auto* error) {
+            return remove_array_item(config, "socials", index, error);
+        });
+    if (removed) panels.reload()();
 }
 
 void OpenAddSocialDialog::operator()() const {

@@ -43,7 +43,8 @@ struct SocialCardAction {
                     const std::string& action) const;
 };
 
-// remove_social_confirmed
+// remove_social_confirmed. A removal that can't be written changes nothing
+// and says why under "Couldn't Remove Social Link".
 struct RemoveSocialConfirmed {
     SitePanelsContext panels;
     std::size_t index = 0;

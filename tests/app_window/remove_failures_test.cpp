@@ -1,14 +1,16 @@
-// A policy or topic whose removal can't be written: another program left
-// the file as invalid JSON, or neither the file nor its folder may be
-// written. The question said the editor's unsaved text goes with the
-// entry; after Remove the entry, the text and the files are as they were,
-// and the message says why.
+// Removals that can't be written: another program left the file as
+// invalid JSON, or neither the file nor its folder may be written. After
+// the user's answer the entry and the files are as they were, and the
+// message says why. For a policy or topic the question also said the
+// editor's unsaved text goes with the entry; that text stays too.
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <ostream>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "config/unprivileged.h"
@@ -33,7 +35,46 @@ void PrintTo(const RemoveFailureCase& c, std::ostream* out) {
     *out << c.name;
 }
 
-class RemoveFailures : public Window, public testing::WithParamInterface<RemoveFailureCase> {
+// Leaves a file as another program or the system would, then looks at what
+// the user sees as a user whose file modes bind.
+class Spoiled : public Window {
+protected:
+    // `file` becomes invalid JSON or, with `read_only`, neither it nor its
+    // folder may be written; `look` then runs unprivileged, as root would
+    // write anyway, and its lines come back.
+    Texts look_spoiled(const fs::path& file, bool read_only, const std::function<Texts()>& look) {
+        if (read_only) {
+            const auto read =
+                fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+            const auto exec =
+                fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec;
+            fs::permissions(file, read);
+            fs::permissions(file.parent_path(), read | exec);
+        } else {
+            dir.write(fs::relative(file, dir.path()).string(), "{\"format\": 1,\n");
+        }
+        fs::permissions(dir.path(), fs::perms::all);
+        const fs::path seen = dir / "seen";
+        run_unprivileged([&] {
+            std::ofstream out(seen);
+            for (const std::string& line : look()) out << line << "\n";
+            return true;
+        });
+        fs::permissions(file.parent_path(), fs::perms::owner_all);
+
+        Texts looked;
+        std::istringstream lines(TempDir::read(seen));
+        for (std::string line; std::getline(lines, line);) looked.push_back(line);
+        return looked;
+    }
+    // The message on screen as title | text, or "".
+    std::string message() const {
+        if (hidden(kMessage)) return "";
+        return text(kMessage + "/Titlebar/Title") + " | " + text(kMessage + "/Body/Message");
+    }
+};
+
+class RemoveFailures : public Spoiled, public testing::WithParamInterface<RemoveFailureCase> {
 protected:
     // What the user sees once Remove was answered: the question asked, the
     // message, whether the file is as it was, the editor's text and status,
@@ -45,9 +86,7 @@ protected:
         const std::string asked = text(kConfirm + "/Body/Message");
         click(kConfirmButton);
         return {asked,
-                hidden(kMessage)
-                    ? ""
-                    : text(kMessage + "/Titlebar/Title") + " | " + text(kMessage + "/Body/Message"),
+                message(),
                 TempDir::read(file) == before ? "file kept" : "file changed",
                 app.value(panel + "/File Editor"),
                 text(panel + "/File Status Bar/Status Message"),
@@ -65,27 +104,8 @@ TEST_P(RemoveFailures, ChangeNothingAndSayWhy) {
     const fs::path markdown = dir / (c.site ? "s/policies/privacy.md" : "p/src/intro.md");
     type(panel + "/File Editor", "typed");
 
-    if (c.read_only) {
-        const auto read = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
-        const auto exec = fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec;
-        fs::permissions(file, read);
-        fs::permissions(file.parent_path(), read | exec);
-    } else {
-        dir.write(fs::relative(file, dir.path()).string(), "{\"format\": 1,\n");
-    }
-    // Run as a user the modes bind, as root would write anyway.
-    fs::permissions(dir.path(), fs::perms::all);
-    const fs::path seen = dir / "seen";
-    run_unprivileged([&] {
-        std::ofstream out(seen);
-        for (const std::string& line : remove_and_look(panel, file, markdown)) out << line << "\n";
-        return true;
-    });
-    fs::permissions(file.parent_path(), fs::perms::owner_all);
-
-    Texts looked;
-    std::istringstream lines(TempDir::read(seen));
-    for (std::string line; std::getline(lines, line);) looked.push_back(line);
+    const Texts looked =
+        look_spoiled(file, c.read_only, [&] { return remove_and_look(panel, file, markdown); });
     const std::string question =
         c.site ? "Remove policy 'Privacy' from this site? The Markdown file stays on disk. The "
                  "Policies editor has unsaved changes to its file, which will be discarded."
@@ -119,6 +139,145 @@ INSTANTIATE_TEST_SUITE_P(
                           "file is not writable (Permission denied)."}),
     [](const testing::TestParamInfo<RemoveFailureCase>& info) {
         return std::string(info.param.name);
+    });
+
+// The other removals, and the Include check box of the Versions table,
+// once for a file of invalid JSON and once for a read-only one.
+struct ListFailureCase {
+    const char* name;
+    bool site;  // the site below, else the project below
+    std::string list;
+    std::string row;
+    bool include;          // a click on the row's Include check box, else its "remove"
+    std::string question;  // "" when none is asked
+    std::string message;   // without the reason, which the spoiling decides
+};
+
+void PrintTo(const ListFailureCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+const std::string kSiteLists = R"({"format": 1, "title": "S",
+    "projects": [{"config": "projects/a/.scribenta-project"}],
+    "socials": [{"label": "Mastodon", "url": "https://m.example"}],
+    "home": {"sections": [{"type": "custom", "id": "news", "label": "News",
+                           "body": "/content-fragments/news_home.html"}]}})";
+const std::string kProjectLists = R"({"slug": "p", "name": "P",
+    "facts": [{"label": "License", "value": "MIT"}],
+    "requires": [{"name": "Qt", "url": "https://qt.io"}],
+    "downloads": [{"platform_label": "Linux", "url": "https://d.example/p.tgz"}],
+    "versions": [{"label": "1.4", "release_date": "2024-05-01"}],
+    "versions_excluded": ["1.3"]})";
+const std::string kNotJson =
+    "Parse error: [json.exception.parse_error.101] parse error at line 2, column 1: syntax error "
+    "while parsing object key - unexpected end of input; expected string literal.";
+const std::string kNotWritable = "the file is not writable (Permission denied).";
+
+class ListFailures : public Spoiled,
+                     public testing::WithParamInterface<std::tuple<ListFailureCase, bool>> {
+protected:
+    // The rows of `list` as one line.
+    std::string rows_of(const std::string& list) const {
+        std::string out;
+        const auto it = app.rows.find(list);
+        if (it == app.rows.end()) return out;
+        for (const auto& row : it->second) {
+            out += row.id;
+            for (const auto& [key, value] : row.fields) out += " " + key + "=" + value;
+            out += ";";
+        }
+        return out;
+    }
+    // What the user sees once the question (if any) was answered: the
+    // question, the message, and whether the file, the rows on screen and
+    // the generated folder of version 1.4 are as they were.
+    Texts act_and_look(const ListFailureCase& c, const fs::path& file, const fs::path& output) {
+        const std::string before = TempDir::read(file);
+        const std::string rows = rows_of(c.list);
+        if (c.include) {
+            click(kProjectPanels + "/Versions Panel/Versions Table/Versions List/" + c.row +
+                  "/Include Cell/Include Checkbox");
+        } else {
+            tab_action(c.list, c.row, "remove");
+        }
+        const std::string asked = hidden(kConfirm) ? "" : text(kConfirm + "/Body/Message");
+        if (!hidden(kConfirm)) click(kConfirmButton);
+        return {asked, message(), TempDir::read(file) == before ? "file kept" : "file changed",
+                rows_of(c.list) == rows ? "rows kept" : "rows changed",
+                fs::exists(output) ? "output kept" : "output gone"};
+    }
+};
+
+TEST_P(ListFailures, ChangeNothingAndSayWhy) {
+    const auto& [c, read_only] = GetParam();
+    // The build tool lists 1.4 as included and 1.3 as excluded.
+    app.process_service = [](const std::vector<std::string>& argv, Ostrel::LineCallback on_line,
+                             Ostrel::ExitCallback on_exit) {
+        if (argv.size() > 1 && argv[1] == "versions") {
+            on_line("R\t1.4\t1.4.0\t2024-05-01\tcomplete\t1");
+            on_line("R\t1.3\t1.3.0\t2024-01-01\texcluded\t0");
+        }
+        on_exit(0);
+    };
+    const std::string folder = c.site ? "s" : "p";
+    const fs::path output = dir.write(folder + "/versions/1.4/index.html", "<html>");
+    fs::path file;
+    if (c.site) {
+        dir.write("s/projects/a/.scribenta-project", R"({"slug": "a", "name": "A"})");
+        file = dir.write("s/.scribenta-site", kSiteLists);
+    } else {
+        file = dir.write("p/.scribenta-project", kProjectLists);
+    }
+    build(file.string());
+    ASSERT_FALSE(rows_of(c.list).empty());
+
+    const Texts looked =
+        look_spoiled(file, read_only, [&] { return act_and_look(c, file, output); });
+    EXPECT_EQ(looked, (Texts{c.question, c.message + (read_only ? kNotWritable : kNotJson),
+                             "file kept", "rows kept", "output kept"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Window, ListFailures,
+    testing::Combine(
+        testing::Values(
+            ListFailureCase{
+                "Fact", false, "factRows", "fact-0", false, "Remove fact 'License'?",
+                "Couldn't Remove Fact | Couldn't remove the fact from .scribenta-project: "},
+            ListFailureCase{"Dependency", false, "depCards", "dep-0", false,
+                            "Remove dependency 'Qt'?",
+                            "Couldn't Remove Dependency | Couldn't remove the dependency from "
+                            ".scribenta-project: "},
+            ListFailureCase{
+                "Download", false, "downloadCards", "download-0", false,
+                "Remove the Linux download? The file itself (if any) stays where it is.",
+                "Couldn't Remove Download | Couldn't remove the download from "
+                ".scribenta-project: "},
+            ListFailureCase{"SocialLink", true, "socialCards", "social-0", false,
+                            "Remove 'Mastodon' from this site?",
+                            "Couldn't Remove Social Link | Couldn't remove the social link from "
+                            ".scribenta-site: "},
+            ListFailureCase{"HomeSection", true, "homeSections", "home-0", false,
+                            "Remove 'News' from the home page? Its content fragment stays on disk.",
+                            "Couldn't Remove Home Section | Couldn't remove the home section from "
+                            ".scribenta-site: "},
+            ListFailureCase{"Project", true, "projectCards", "proj-0", false,
+                            "Remove 'A' from this site? Its project entry leaves the site's "
+                            "registry; the files stay on disk.",
+                            "Couldn't Remove Project | Couldn't remove the project from "
+                            ".scribenta-site: "},
+            ListFailureCase{"ExcludeVersion", false, "versionRows", "version-0", true,
+                            "Exclude 1.4 and delete its generated output? Re-check Include to "
+                            "declare it again.",
+                            "Couldn't Exclude Version | Couldn't exclude the version from "
+                            ".scribenta-project: "},
+            ListFailureCase{"IncludeVersion", false, "versionRows", "version-1", true, "",
+                            "Couldn't Include Version | Couldn't include the version in "
+                            ".scribenta-project: "}),
+        testing::Bool()),
+    [](const testing::TestParamInfo<std::tuple<ListFailureCase, bool>>& info) {
+        return std::string(std::get<0>(info.param).name) +
+               (std::get<1>(info.param) ? "OfAReadOnlyFile" : "OfInvalidJson");
     });
 
 }  // namespace

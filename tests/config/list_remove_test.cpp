@@ -1,4 +1,5 @@
 #include <functional>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -35,6 +36,9 @@ TEST(ListRemove, RefusedRemovalsLeaveTheFileByteIdentical) {
         {"no policies", config + "}", [](auto& p) { return remove_policy(p, 0); }},
         {"no project listed", config + "}",
          [](auto& p) { return remove_site_projects(p, {"/x/.scribenta-project"}); }},
+        {"no home sections", config + "}", [](auto& p) { return remove_home_section(p, 0); }},
+        {"home section position out of range", R"({"home": {"sections": [1]}})",
+         [](auto& p) { return remove_home_section(p, 1); }},
     };
     for (const auto& c : cases) {
         TempDir dir;
@@ -48,12 +52,12 @@ TEST(ListRemove, RefusedRemovalsLeaveTheFileByteIdentical) {
     EXPECT_FALSE(remove_build_topic(missing, 0));
     EXPECT_FALSE(remove_policy(missing, 0));
     EXPECT_FALSE(remove_site_projects(missing, {"a"}));
+    EXPECT_FALSE(remove_home_section(missing, 0));
     EXPECT_EQ(dir.entry_count(), 0u);
 }
 
-// The removers of entries that a question about unsaved text names say why
-// they removed nothing.
-TEST(ListRemove, TopicAndPolicyRemoversSayWhyNothingWasRemoved) {
+// Every remover says why it removed nothing.
+TEST(ListRemove, RemoversSayWhyNothingWasRemoved) {
     TempDir dir;
     const std::string missing = (dir / "missing.json").string();
     struct Case {
@@ -80,6 +84,30 @@ TEST(ListRemove, TopicAndPolicyRemoversSayWhyNothingWasRemoved) {
          "error while parsing object key - unexpected end of input; expected string literal"},
         {"missing site", "", [](auto& p, auto* e) { return remove_policy(p, 0, e); },
          "Cannot open config file: " + missing},
+        {"list key missing", R"({"socials": {}})",
+         [](auto& p, auto* e) { return remove_array_item(p, "requires", 0, e); },
+         "It has no \"requires\" list."},
+        {"list key holds an object", R"({"socials": {}})",
+         [](auto& p, auto* e) { return remove_array_item(p, "socials", 0, e); },
+         "It has no \"socials\" list."},
+        {"fact position out of range", R"({"facts": [1, 2]})",
+         [](auto& p, auto* e) { return remove_array_item(p, "facts", 2, e); },
+         "Its \"facts\" list has no entry 3."},
+        {"project root is a list", "[1]",
+         [](auto& p, auto* e) { return remove_array_item(p, "facts", 0, e); },
+         "Config root is not a JSON object."},
+        {"home that is a list", R"({"home": [{"sections": [1]}]})",
+         [](auto& p, auto* e) { return remove_home_section(p, 0, e); },
+         "It lists no home sections."},
+        {"home section position out of range", R"({"home": {"sections": [1]}})",
+         [](auto& p, auto* e) { return remove_home_section(p, 1, e); },
+         "It lists no home section 2."},
+        {"no projects", R"({"projects": {}})",
+         [](auto& p, auto* e) { return remove_site_projects(p, {"/x/.p"}, e); },
+         "It lists no projects."},
+        {"no project matched", R"({"projects": [{"config": "a/.p"}]})",
+         [](auto& p, auto* e) { return remove_site_projects(p, {"/x/.p"}, e); },
+         "It lists none of this project's entries."},
     };
     for (const auto& c : cases) {
         const std::string file = c.text.empty() ? missing : dir.write("c.json", c.text).string();
@@ -179,7 +207,8 @@ TEST(ListRemove, AFailedWriteIsReportedAndLeavesTheFileAsItWas) {
     TempDir dir;
     const std::string original =
         R"({"facts": [1], "build": {"topics": [1]}, "policies": [{"slug": "p"}],)"
-        R"( "footer_links": [{"href": "/p.html"}], "projects": [{"config": "a/.p"}]})";
+        R"( "footer_links": [{"href": "/p.html"}], "projects": [{"config": "a/.p"}],)"
+        R"( "home": {"sections": [1]}})";
     const std::string file = dir.write("config.json", original).string();
     const std::string project = (dir / "a/.p").string();
     struct Case {
@@ -190,6 +219,7 @@ TEST(ListRemove, AFailedWriteIsReportedAndLeavesTheFileAsItWas) {
         {"build topic", [&] { return remove_build_topic(file, 0); }},
         {"policy", [&] { return remove_policy(file, 0); }},
         {"site projects", [&] { return remove_site_projects(file, {project}); }},
+        {"home section", [&] { return remove_home_section(file, 0); }},
     };
     for (const auto& c : cases) {
         EXPECT_TRUE(run_with_file_size_limit(16, [&] { return !c.remove(); })) << c.name;
@@ -197,9 +227,14 @@ TEST(ListRemove, AFailedWriteIsReportedAndLeavesTheFileAsItWas) {
         EXPECT_EQ(dir.entry_count(), 1u) << c.name;
     }
     // The write's own reason is the one said.
-    EXPECT_TRUE(run_with_file_size_limit(16, [&] {
-        std::string error;
-        return !remove_policy(file, 0, &error) &&
-               error.rfind("Could not write " + file + ": ", 0) == 0;
-    }));
+    for (const auto& remove : std::vector<std::function<bool(std::string*)>>{
+             [&](std::string* e) { return remove_policy(file, 0, e); },
+             [&](std::string* e) { return remove_array_item(file, "facts", 0, e); },
+             [&](std::string* e) { return remove_site_projects(file, {project}, e); },
+             [&](std::string* e) { return remove_home_section(file, 0, e); }}) {
+        EXPECT_TRUE(run_with_file_size_limit(16, [&] {
+            std::string error;
+            return !remove(&error) && error.rfind("Could not write " + file + ": ", 0) == 0;
+        }));
+    }
 }

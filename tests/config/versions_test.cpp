@@ -163,28 +163,37 @@ TEST(Versions, RestoreVersion) {
     }
 }
 
-TEST(Versions, FailuresLeaveTheFileAsItWas) {
+TEST(Versions, FailuresLeaveTheFileAsItWasAndSayWhy) {
+    TempDir dir;
+    const auto file = dir / "p/.scribenta-project";
     struct Case {
         const char* text;  // null: no file
         const char* label;
         bool exclude_fails;
+        std::string error;
     } cases[] = {
-        {R"({"versions":[]})", "", true},
-        {nullptr, "1.0", true},
-        {"{", "1.0", true},
-        {R"([{"label":"1.0"}])", "1.0", true},
-        {"{\"versions\":[]}", "\xff", true},
-        {R"({"versions":"1.4","versions_excluded":["1.4"]})", "1.4", false},
+        {R"({"versions":[]})", "", true, "The version has no label."},
+        {nullptr, "1.0", true, "Cannot open config file: " + file.string()},
+        {"{", "1.0", true,
+         "Parse error: [json.exception.parse_error.101] parse error at line 1, column 2: syntax "
+         "error while parsing object key - unexpected end of input; expected string literal"},
+        {R"([{"label":"1.0"}])", "1.0", true, "Config root is not a JSON object."},
+        {"{\"versions\":[]}", "\xff", true,
+         "Could not write " + file.string() + ": the text is not valid UTF-8"},
+        {R"({"versions":"1.4","versions_excluded":["1.4"]})", "1.4", false,
+         "Its \"versions\" is not a list."},
     };
-    TempDir dir;
-    const auto file = dir / "p/.scribenta-project";
     for (const auto& c : cases) {
         std::filesystem::remove_all(dir / "p");
         if (c.text) dir.write("p/.scribenta-project", c.text);
         const std::string name = c.text ? c.text : "(no file)";
-        EXPECT_FALSE(restore_version(file.string(), c.label, "d")) << name;
+        std::string error;
+        EXPECT_FALSE(restore_version(file.string(), c.label, "d", &error)) << name;
+        EXPECT_EQ(error, c.error) << name;
         if (c.exclude_fails) {
-            EXPECT_FALSE(exclude_version(file.string(), c.label)) << name;
+            error.clear();
+            EXPECT_FALSE(exclude_version(file.string(), c.label, &error)) << name;
+            EXPECT_EQ(error, c.error) << name;
         }
         if (c.text) {
             EXPECT_EQ(TempDir::read(file), c.text) << name;
@@ -198,9 +207,13 @@ TEST(Versions, AFailedRewriteKeepsTheOldFile) {
     TempDir dir;
     const std::string before = R"({"versions":[{"label":"1.0"}]})";
     const auto file = dir.write("p/.scribenta-project", before);
+    // The write's own reason is the one said.
+    const std::string lead = "Could not write " + file.string() + ": ";
     EXPECT_TRUE(run_with_file_size_limit(8, [&] {
-        return !exclude_version(file.string(), "1.0") &&
-               !restore_version(file.string(), "2.0", "d");
+        std::string excluding, restoring;
+        return !exclude_version(file.string(), "1.0", &excluding) &&
+               !restore_version(file.string(), "2.0", "d", &restoring) &&
+               excluding.rfind(lead, 0) == 0 && restoring.rfind(lead, 0) == 0;
     }));
     EXPECT_EQ(TempDir::read(file), before);
     EXPECT_EQ(dir.entry_count(), 2u) << "no temporary file is left";
