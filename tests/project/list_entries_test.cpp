@@ -76,7 +76,7 @@ TEST_F(ListEntries, RemovalAsksWithTheEntrysNameThenRemovesItAndRenumbers) {
         R"({"url":"file:///etc/passwd"},{"platform_label":"Mac","url":"HTTPS://D.example/p.dmg"}]})");
 }
 
-TEST_F(ListEntries, RemovalWritesQueuedEditsFirstAndFailsSilently) {
+TEST_F(ListEntries, RemovalWritesQueuedEditsFirstAndNeverRecreatesAVanishedFile) {
     const fs::path file = open_project();
     type(paths.name_field, "Renamed");
     row_action("downloadCards", "download-2", "remove");
@@ -85,7 +85,9 @@ TEST_F(ListEntries, RemovalWritesQueuedEditsFirstAndFailsSilently) {
     EXPECT_NE(written.find(R"("name":"Renamed")"), std::string::npos);
     EXPECT_EQ(written.find("Mac"), std::string::npos);
 
-    // The file vanished between the question and the answer.
+    // The file vanished between the question and the answer: the check
+    // that the list is still the one shown stops the removal (its message
+    // goes to the window's dialog, which this fixture does not show).
     row_action("depCards", "dep-0", "remove");
     fs::remove(file);
     confirm();
