@@ -127,12 +127,27 @@ void SourcePathChanged::operator()(const std::string& typed) const {
         state->source_path = text;  // kept for the next configuration's files
         return;
     }
-    const Ostrel::OApp& app = *ctx.app;
-    const EditState& edits = *ctx.edits;
+    Ostrel::OApp& app = *ctx.app;
+    EditState& edits = *ctx.edits;
     const std::string config = edits.config_path;
     // Another folder has another manifest, which names the files instead
     // of the fields as they stand.
     const bool moves = manifest_path(config, text) != manifest_path(config, state->source_path);
+    if (moves && !edits.pending_source.empty()) {
+        // Edits typed for the old root's manifest are written there before
+        // anything is asked. When they can't be (another program changed
+        // its lists, or the write failed), the message says so and the
+        // root stays as it was, to be typed again; what couldn't be written
+        // never goes to the new manifest.
+        const std::uint64_t drawn = edits.drawn;
+        if (!ctx.flush_edits.flush_saved_all()) {
+            edits.pending_source.clear();
+            if (edits.drawn == drawn) {
+                set_field_text(app, field, kept_field_text(edits, false, "/build/source_path"));
+            }
+            return;
+        }
+    }
     std::vector<RepointedEditor> editors;
     if (moves) {
         const nlohmann::json manifest = read_manifest(config, text);

@@ -86,15 +86,16 @@ TEST_F(SourceRoot, TheFormShowsTheNewRootsManifest) {
 }
 
 // A Label edit after the root change lands in the new manifest; one typed
-// before it, in the old one. A write the old manifest refuses is said, and
-// its edit never reaches the new manifest.
+// before it, in the old one. A write the old manifest refuses is said before
+// anything else, the root stays until typed again, and the refused edit
+// never reaches the new manifest.
 struct SwitchCase {
     const char* name;
     const char* before;     // typed into the old root's Label first; nullptr for none
     bool written_between;   // the quiet period passes between the root and the Label edit
     const char* old_text;   // another program's text of the old manifest; nullptr to keep it
     const char* old_label;  // the old manifest's label afterwards
-    const char* message;    // the message shown; "" for none
+    const char* message;    // the message the root change meets; "" for none
 };
 
 void PrintTo(const SwitchCase& c, std::ostream* out) {
@@ -112,13 +113,20 @@ TEST_P(SourceRootSwitch, ALabelEditGoesToTheManifestShown) {
     }
     if (c.before) type(kLabel, c.before);
     type(kSourceRoot, "docs");
+    EXPECT_EQ(text(kMessage + "/Body/Message"), hidden(kMessage) ? "" : c.message);
+    EXPECT_EQ(hidden(kMessage), std::string(c.message).empty());
+    if (!hidden(kMessage)) {
+        EXPECT_TRUE(hidden(kConfirm));
+        EXPECT_EQ(app.value(kSourceRoot), "src");
+        EXPECT_EQ(topics(), Labels{"Intro"});
+        click(kMessage + "/Body/OK Button");
+        type(kSourceRoot, "docs");
+    }
     EXPECT_EQ(topics(), kDocsTopics);
     if (c.written_between) services.advance(500);
     type(kLabel, "Setup guide");
     services.advance(500);
-
-    EXPECT_EQ(text(kMessage + "/Body/Message"), hidden(kMessage) ? "" : c.message);
-    EXPECT_EQ(hidden(kMessage), std::string(c.message).empty());
+    EXPECT_TRUE(hidden(kMessage)) << text(kMessage + "/Body/Message");
     const auto docs = manifest("docs");
     EXPECT_EQ(docs["build"]["topics"][0]["label"], "Setup guide");
     EXPECT_EQ(docs["build"]["topics"][1]["label"], "Usage");

@@ -1310,13 +1310,8 @@ std::vector<unsigned> seeds() {
     // "N" for seeds 1 to N, "A-B" for seeds A to B (to share a long run
     // among processes).
     unsigned first = 1;
-    unsigned last = 25;
-    // Seed 5 types a kept text back to its file's text, which today loads
-    // the file the form names in its place; it joins the set once a
-    // keystroke never moves an editor to another file.
-    std::set<unsigned> left_out = {5};
+    unsigned last = 24;
     if (const char* many = std::getenv("SCRIBENTA_SEQUENCE_SEEDS")) {
-        left_out.clear();
         char* end = nullptr;
         last = static_cast<unsigned>(std::strtoul(many, &end, 10));
         if (*end == '-') {
@@ -1325,9 +1320,7 @@ std::vector<unsigned> seeds() {
         }
     }
     std::vector<unsigned> list;
-    for (unsigned seed = first; seed <= last; ++seed) {
-        if (!left_out.count(seed)) list.push_back(seed);
-    }
+    for (unsigned seed = first; seed <= last; ++seed) list.push_back(seed);
     return list;
 }
 
