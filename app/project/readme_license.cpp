@@ -2,7 +2,7 @@
 
 #include "app/fields.h"
 #include "app/path_change.h"
-#include "app/project/new_file.h"
+#include "config/new_file.h"
 #include "config/build_manifest.h"
 #include "ext/ostrel/engine/oapp.h"
 

@@ -1,4 +1,4 @@
-#include "app/project/new_file.h"
+#include "config/new_file.h"
 
 #include <system_error>
 
