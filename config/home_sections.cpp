@@ -7,7 +7,7 @@
 
 #include "config/json_file.h"
 #include "config/list_edit.h"
-#include "config/safe_write.h"
+#include "config/new_file.h"
 #include "config/slugs.h"
 
 namespace Scribenta {
@@ -75,30 +75,17 @@ std::string create_home_fragment(const fs::path& site_folder, const std::string&
         return {};
     }
     const std::string rel = home_fragment_path(id);
-    const fs::path file = site_folder / rel;
-    std::error_code folder_ec;
-    fs::create_directories(file.parent_path(), folder_ec);
     // An existing fragment keeps its content: a reused id reuses the section.
     // Whatever stands at the name (a link, even a dangling one, included) is
     // never written through, also when it appears between test and write.
-    const auto present = [&file] {
-        std::error_code status_ec;
-        return fs::exists(fs::symlink_status(file, status_ec));
-    };
-    if (!present()) {
-        const std::string placeholder =
-            "<section>\n  <div class=\"section_content slim\">\n    <p>New custom section "
-            "\u2014 edit " +
-            rel + ".</p>\n  </div>\n</section>\n";
-        std::string reason;
-        if (!safe_create_file(file, placeholder, &reason) && !present()) {
-            if (folder_ec) {
-                reason = "Could not write " + file.string() + ": " + kCannotCreateFolder + " (" +
-                         folder_ec.message() + ")";
-            }
-            set_error(error, reason);
-            return {};
-        }
+    const std::string placeholder =
+        "<section>\n  <div class=\"section_content slim\">\n    <p>New custom section "
+        "\u2014 edit " +
+        rel + ".</p>\n  </div>\n</section>\n";
+    std::string reason;
+    if (!create_new_file(site_folder / rel, placeholder, &reason) && !reason.empty()) {
+        set_error(error, reason);
+        return {};
     }
     return "/" + rel;
 }
