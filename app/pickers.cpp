@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "app/fields.h"
+#include "app/save_failure.h"
 #include "config/config_paths.h"
 #include "ext/ostrel/engine/oapp.h"
 
@@ -24,9 +25,20 @@ Ostrel::PickRequest site_image_pick(const std::filesystem::path& site, const std
     return request;
 }
 
+std::string copy_chosen_image(const ShowMessage& tell, const char* title,
+                              const std::filesystem::path& images,
+                              const std::filesystem::path& chosen) {
+    std::string error;
+    std::string copied = copy_into_directory(images, chosen, &error);
+    if (copied.empty()) {
+        tell(title, change_failure("copy " + chosen.filename().string() + " into", images, error));
+    }
+    return copied;
+}
+
 void IconPicked::operator()(const std::string& chosen) const {
     if (chosen.empty() || edits->config_path.empty()) return;
-    if (copy_into_directory(images_folder, chosen).empty()) return;
+    if (copy_chosen_image(tell, "Couldn't Choose Icon", images_folder, chosen).empty()) return;
     const std::string name = std::filesystem::path(chosen).filename().string();
     *icon = "/images/" + name;
     app->texts[hint_path] = name;

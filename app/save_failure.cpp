@@ -4,10 +4,12 @@
 
 #include <cerrno>
 #include <cstring>
+#include <string_view>
 #include <system_error>
 #include <vector>
 
 #include "app/json_status.h"
+#include "config/safe_write.h"
 
 namespace Scribenta {
 
@@ -15,6 +17,8 @@ namespace fs = std::filesystem;
 using nlohmann::ordered_json;
 
 namespace {
+
+const std::string_view kMakingFolder = kCannotCreateFolder;
 
 std::string kind_of(const ordered_json& value) {
     if (value.is_string()) return "a string";
@@ -70,15 +74,19 @@ std::string invalid_json_reason(const std::string& text) {
 }
 
 std::string write_reason(const fs::path& file, const std::string& error) {
+    const std::string lead = "Could not write " + file.string() + ": ";
+    const bool own_words = error.compare(0, lead.size(), lead) == 0;
+    // A folder the write was to make, and couldn't, never was there.
+    const bool making_folder =
+        own_words && error.compare(lead.size(), kMakingFolder.size(), kMakingFolder) == 0;
     // Another program moved or removed the folder (a checkout, a git mv):
     // said plainly, the user knows where to look.
     std::error_code ec;
-    if (file.has_parent_path() &&
+    if (!making_folder && file.has_parent_path() &&
         fs::status(file.parent_path(), ec).type() == fs::file_type::not_found) {
         return "its folder " + file.parent_path().string() + " no longer exists";
     }
-    const std::string lead = "Could not write " + file.string() + ": ";
-    if (error.compare(0, lead.size(), lead) == 0) return error.substr(lead.size());
+    if (own_words) return error.substr(lead.size());
     return error.empty() ? std::string("the file can't be written") : error;
 }
 

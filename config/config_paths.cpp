@@ -78,16 +78,23 @@ std::string relative_path_string(const fs::path& base, const fs::path& path) {
     return with_forward_slashes(path.lexically_normal());
 }
 
-std::string copy_into_directory(const fs::path& folder, const fs::path& source) {
+std::string copy_into_directory(const fs::path& folder, const fs::path& source,
+                                std::string* error) {
     const fs::path target = folder / source.filename();
+    // Said as the safe write says its failures, of the folder written into.
+    const auto failed = [&](const char* what, const std::error_code& ec) {
+        set_error(error,
+                  "Could not write " + folder.string() + ": " + what + " (" + ec.message() + ")");
+        return std::string();
+    };
     std::error_code ec;
     fs::create_directories(folder, ec);
-    if (ec) return {};
+    if (ec) return failed("cannot create the folder", ec);
     bool same = fs::exists(target, ec) && !ec && fs::equivalent(target, source, ec);
-    if (ec) return {};
+    if (ec) return failed("cannot compare the file with its copy", ec);
     if (!same) {
         fs::copy_file(source, target, fs::copy_options::overwrite_existing, ec);
-        if (ec) return {};
+        if (ec) return failed("cannot copy the file", ec);
     }
     return target.string();
 }

@@ -7,7 +7,7 @@
 
 #include "config/json_file.h"
 #include "config/list_edit.h"
-#include "config/safe_write.h"
+#include "config/new_file.h"
 #include "config/slugs.h"
 
 namespace Scribenta {
@@ -62,49 +62,60 @@ std::string unique_home_section_id(const std::string& site_config_path, const st
     return candidate;
 }
 
-std::string create_home_fragment(const fs::path& site_folder, const std::string& id) {
+std::string home_fragment_path(const std::string& id) {
+    return "content-fragments/" + id + "_home.html";
+}
+
+std::string create_home_fragment(const fs::path& site_folder, const std::string& id,
+                                 std::string* error) {
     // The id becomes a file name: one that names another folder ("../x",
     // "a/b") would write outside "content-fragments".
-    if (!is_plain_folder_name(id)) return {};
-    const std::string rel = "content-fragments/" + id + "_home.html";
-    const fs::path file = site_folder / rel;
-    std::error_code ec;
-    fs::create_directories(file.parent_path(), ec);  // a failure shows in the write below
+    if (!is_plain_folder_name(id)) {
+        set_error(error, "Cannot use '" + id + "' as a section id.");
+        return {};
+    }
+    const std::string rel = home_fragment_path(id);
     // An existing fragment keeps its content: a reused id reuses the section.
     // Whatever stands at the name (a link, even a dangling one, included) is
     // never written through, also when it appears between test and write.
-    const auto present = [&file] {
-        std::error_code status_ec;
-        return fs::exists(fs::symlink_status(file, status_ec));
-    };
-    if (!present()) {
-        const std::string placeholder =
-            "<section>\n  <div class=\"section_content slim\">\n    <p>New custom section "
-            "\u2014 edit " +
-            rel + ".</p>\n  </div>\n</section>\n";
-        if (!safe_create_file(file, placeholder) && !present()) return {};
+    const std::string placeholder =
+        "<section>\n  <div class=\"section_content slim\">\n    <p>New custom section "
+        "\u2014 edit " +
+        rel + ".</p>\n  </div>\n</section>\n";
+    std::string reason;
+    if (!create_new_file(site_folder / rel, placeholder, &reason) && !reason.empty()) {
+        set_error(error, reason);
+        return {};
     }
     return "/" + rel;
 }
 
-bool add_home_section_to_config(const std::string& site_config_path, const ordered_json& section) {
-    return edit_config_file(site_config_path, EditTexts{}, nullptr, [&](ordered_json& root) {
+ordered_json* home_section_member(ordered_json& root) {
+    const auto home = root.find("home");
+    return home == root.end() ? nullptr : array_member(*home, "sections");
+}
+
+bool add_home_section_to_config(const std::string& site_config_path, const ordered_json& section,
+                                std::string* error) {
+    return edit_config_telling(site_config_path, EditTexts{}, error, [&](ordered_json& root) {
         ensure_array_member(ensure_object_member(root, "home"), "sections").push_back(section);
         return true;
     });
 }
 
-bool move_home_section(const std::string& site_config_path, std::size_t index, int delta) {
-    ordered_json doc;
-    if (!read_json_file(site_config_path, doc)) return false;
-    ordered_json& sections = doc["home"]["sections"];
-    // The index is tested first so the signed sum below cannot overflow.
-    if (index >= sections.size()) return false;
-    const std::int64_t count = static_cast<std::int64_t>(sections.size());
-    const std::int64_t target = static_cast<std::int64_t>(index) + delta;
-    if (target < 0 || target >= count) return false;
-    std::swap(sections[index], sections[static_cast<std::size_t>(target)]);
-    return write_json_file(site_config_path, doc);
+bool move_home_section(const std::string& site_config_path, std::size_t index, int delta,
+                       std::string* error) {
+    return edit_config_telling(site_config_path, EditTexts{}, error, [&](ordered_json& root) {
+        ordered_json* sections = home_section_member(root);
+        if (!sections || index >= sections->size())
+            return no_list_entry(error, sections, "home section", "home sections", index);
+        // The index is tested first so the signed sum below cannot overflow.
+        const std::int64_t count = static_cast<std::int64_t>(sections->size());
+        const std::int64_t target = static_cast<std::int64_t>(index) + delta;
+        if (target < 0 || target >= count) return false;  // nothing to move: no reason
+        std::swap((*sections)[index], (*sections)[static_cast<std::size_t>(target)]);
+        return true;
+    });
 }
 
 }  // namespace Scribenta

@@ -90,13 +90,16 @@ bool set_error(std::string* error, const std::string& text) {
     return false;
 }
 
-bool ensure_object_key(const std::string& path, const char* key) {
-    nlohmann::ordered_json doc;
-    if (!parse_json_file(fs::path(path), doc) || !doc.is_object()) return false;
-    auto it = doc.find(key);
-    if (it != doc.end() && it->is_object()) return true;
-    doc[key] = nlohmann::ordered_json::object();
-    return write_json_file(path, doc);
+bool ensure_object_key(const std::string& path, const char* key, std::string* error) {
+    bool present = false;
+    const bool added =
+        edit_config_telling(path, EditTexts{}, error, [&](nlohmann::ordered_json& doc) {
+            const auto it = doc.find(key);
+            present = it != doc.end() && it->is_object();
+            if (!present) doc[key] = nlohmann::ordered_json::object();
+            return !present;
+        });
+    return added || present;
 }
 
 }  // namespace Scribenta

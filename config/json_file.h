@@ -41,6 +41,11 @@ std::string json_quote(const std::string& text);
 
 bool set_error(std::string* error, const std::string& text);
 
-bool ensure_object_key(const std::string& path, const char* key);
+// Makes `key` of the file's root object an object (a member of another type
+// is replaced, a missing one added last) unless it is one already, which
+// writes nothing. False, with the file untouched, when it can't be read,
+// its root is no object or the write fails; the reason then goes to
+// `error` when it is not null, in one line for the user.
+bool ensure_object_key(const std::string& path, const char* key, std::string* error = nullptr);
 
 }  // namespace Scribenta

@@ -110,17 +110,17 @@ bool add_topic_to_manifest(const std::string& manifest_path, const TopicInput& i
 }
 
 bool add_project_to_site_config(const std::string& site_config_path,
-                                const std::string& project_config_reference) {
-    if (project_config_reference.empty()) return false;
+                                const std::string& project_config_reference, std::string* error) {
+    if (project_config_reference.empty()) return set_error(error, "No project file is named.");
     const fs::path site_folder = fs::path(site_config_path).parent_path();
     const std::string target = registered_config_path(site_folder, project_config_reference);
-    return edit_config_file(site_config_path, EditTexts{}, nullptr, [&](ordered_json& root) {
+    return edit_config_telling(site_config_path, EditTexts{}, error, [&](ordered_json& root) {
         ordered_json& projects = ensure_array_member(root, "projects");
         for (const auto& element : projects) {
             // An entry without a string "config" names no project.
             const std::string reference = json_string(element, "config");
             if (!reference.empty() && registered_config_path(site_folder, reference) == target) {
-                return false;
+                return set_error(error, "It lists this project already.");
             }
         }
         projects.push_back({{"config", project_config_reference}});

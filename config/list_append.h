@@ -6,9 +6,9 @@ namespace Scribenta {
 
 // Appenders: each adds one object at the end of a list in a configuration
 // file and rewrites the file whole, its key order kept. True when the entry
-// was appended; false leaves the file untouched and, except for
-// `add_project_to_site_config`, puts one message in `error`. A list key of
-// another type is replaced by a fresh list. Inputs are written as given.
+// was appended; false leaves the file untouched and puts one message in
+// `error` when it is not null. A list key of another type is replaced by a
+// fresh list. Inputs are written as given.
 
 struct DependencyInput {
     std::string name;
@@ -76,8 +76,10 @@ bool add_social_to_config(const std::string& path, const SocialInput& input,
                           std::string* error = nullptr);
 
 // Registers an existing project config in the site's "projects" list, unless
-// a registered entry names the same path once both are normalised.
+// a registered entry names the same path once both are normalised. Its
+// failed write says the safe write's own reason.
 bool add_project_to_site_config(const std::string& site_config_path,
-                                const std::string& project_config_reference);
+                                const std::string& project_config_reference,
+                                std::string* error = nullptr);
 
 }  // namespace Scribenta

@@ -86,6 +86,25 @@ bool edit_config_file(const std::string& path, const EditTexts& texts, std::stri
     return true;
 }
 
+bool edit_config_telling(const std::string& path, EditTexts texts, std::string* error,
+                         const std::function<bool(nlohmann::ordered_json& root)>& edit) {
+    texts.write_reason = true;
+    return edit_config_file(path, texts, error, edit);
+}
+
+nlohmann::ordered_json* array_member(nlohmann::ordered_json& obj, const char* key) {
+    if (!obj.is_object()) return nullptr;
+    auto it = obj.find(key);
+    return it != obj.end() && it->is_array() ? &*it : nullptr;
+}
+
+bool no_list_entry(std::string* error, const nlohmann::ordered_json* list, const char* noun,
+                   const char* nouns, std::size_t position) {
+    if (!list) return set_error(error, std::string("It lists no ") + nouns + ".");
+    return set_error(error,
+                     std::string("It lists no ") + noun + " " + std::to_string(position + 1) + ".");
+}
+
 nlohmann::ordered_json& ensure_array_member(nlohmann::ordered_json& obj, const char* key) {
     return ensure_member(obj, key, nlohmann::json::value_t::array);
 }

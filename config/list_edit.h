@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -43,10 +44,25 @@ struct EditTexts {
 bool edit_config_file(const std::string& path, const EditTexts& texts, std::string* error,
                       const std::function<bool(nlohmann::ordered_json& root)>& edit);
 
+// edit_config_file for the changes the user asks for one at a time (a
+// Remove, a Move, an Add): a failed write says the safe write's own reason.
+bool edit_config_telling(const std::string& path, EditTexts texts, std::string* error,
+                         const std::function<bool(nlohmann::ordered_json& root)>& edit);
+
 // The member `key` of `obj` as an array (or object): a member of another
 // type is replaced where it stands, a missing one is added last.
 nlohmann::ordered_json& ensure_array_member(nlohmann::ordered_json& obj, const char* key);
 nlohmann::ordered_json& ensure_object_member(nlohmann::ordered_json& obj, const char* key);
+
+// The array member `key` of `obj`, or null when `obj` is no object or has
+// no such array.
+nlohmann::ordered_json* array_member(nlohmann::ordered_json& obj, const char* key);
+
+// Why a list has no entry at `position`: false, with "It lists no " +
+// `nouns` + "." in `error` when there is no `list`, else "It lists no " +
+// `noun` + " N." (N counted from 1).
+bool no_list_entry(std::string* error, const nlohmann::ordered_json* list, const char* noun,
+                   const char* nouns, std::size_t position);
 
 // Whether an object element of `list` holds the string `value` at `key`.
 // Elements whose member is missing or not a string never match a

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "config/format_check.h"
+#include "config/home_sections.h"
 #include "config/json_file.h"
 #include "config/list_edit.h"
 
@@ -13,40 +14,17 @@ using ordered_json = nlohmann::ordered_json;
 
 namespace {
 
-// The array member `key` of an object, or null when there is none.
-ordered_json* array_member(ordered_json& obj, const char* key) {
-    if (!obj.is_object()) return nullptr;
-    auto it = obj.find(key);
-    return it != obj.end() && it->is_array() ? &*it : nullptr;
-}
-
 bool erase_at(ordered_json* list, std::size_t position) {
     if (!list || position >= list->size()) return false;
     list->erase(position);
     return true;
 }
 
-// Why `list` has no entry at `position`: no list of `nouns` at all, or no
-// `noun` N (counted from 1).
-bool no_entry(std::string* error, const ordered_json* list, const char* noun, const char* nouns,
-              std::size_t position) {
-    if (!list) return set_error(error, std::string("It lists no ") + nouns + ".");
-    return set_error(error,
-                     std::string("It lists no ") + noun + " " + std::to_string(position + 1) + ".");
-}
-
-// Removers say why they removed nothing.
-bool edit_telling(const std::string& path, EditTexts texts, std::string* error,
-                  const std::function<bool(nlohmann::ordered_json& root)>& edit) {
-    texts.write_reason = true;
-    return edit_config_file(path, texts, error, edit);
-}
-
 }  // namespace
 
 bool remove_array_item(const std::string& config_path, const char* list_key, std::size_t position,
                        std::string* error) {
-    return edit_telling(config_path, EditTexts{}, error, [&](ordered_json& root) {
+    return edit_config_telling(config_path, EditTexts{}, error, [&](ordered_json& root) {
         ordered_json* list = array_member(root, list_key);
         if (erase_at(list, position)) return true;
         const std::string key = std::string("\"") + list_key + "\"";
@@ -60,21 +38,21 @@ bool remove_build_topic(const std::string& manifest_path, std::size_t position,
                         std::string* error) {
     EditTexts texts;
     texts.root_not_object = "Manifest root is not a JSON object.";
-    return edit_telling(manifest_path, texts, error, [&](ordered_json& root) {
+    return edit_config_telling(manifest_path, texts, error, [&](ordered_json& root) {
         auto build = root.find("build");
         ordered_json* topics = build == root.end() ? nullptr : array_member(*build, "topics");
         if (!erase_at(topics, position))
-            return no_entry(error, topics, "topic", "topics", position);
+            return no_list_entry(error, topics, "topic", "topics", position);
         ensure_format_first(root);
         return true;
     });
 }
 
 bool remove_policy(const std::string& site_config_path, std::size_t position, std::string* error) {
-    return edit_telling(site_config_path, EditTexts{}, error, [&](ordered_json& root) {
+    return edit_config_telling(site_config_path, EditTexts{}, error, [&](ordered_json& root) {
         ordered_json* policies = array_member(root, "policies");
         if (!policies || position >= policies->size())
-            return no_entry(error, policies, "policy", "policies", position);
+            return no_list_entry(error, policies, "policy", "policies", position);
         const std::string slug = json_string((*policies)[position], "slug");
         policies->erase(position);
         ordered_json* links = array_member(root, "footer_links");
@@ -93,11 +71,10 @@ bool remove_policy(const std::string& site_config_path, std::size_t position, st
 
 bool remove_home_section(const std::string& site_config_path, std::size_t position,
                          std::string* error) {
-    return edit_telling(site_config_path, EditTexts{}, error, [&](ordered_json& root) {
-        auto home = root.find("home");
-        ordered_json* sections = home == root.end() ? nullptr : array_member(*home, "sections");
+    return edit_config_telling(site_config_path, EditTexts{}, error, [&](ordered_json& root) {
+        ordered_json* sections = home_section_member(root);
         if (!erase_at(sections, position))
-            return no_entry(error, sections, "home section", "home sections", position);
+            return no_list_entry(error, sections, "home section", "home sections", position);
         return true;
     });
 }
@@ -105,7 +82,7 @@ bool remove_home_section(const std::string& site_config_path, std::size_t positi
 bool remove_site_projects(const std::string& site_config_path,
                           const std::vector<std::string>& config_paths, std::string* error) {
     const fs::path site_folder = fs::path(site_config_path).parent_path();
-    return edit_telling(site_config_path, EditTexts{}, error, [&](ordered_json& root) {
+    return edit_config_telling(site_config_path, EditTexts{}, error, [&](ordered_json& root) {
         ordered_json* projects = array_member(root, "projects");
         if (!projects) return set_error(error, "It lists no projects.");
         ordered_json kept = ordered_json::array();

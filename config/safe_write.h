@@ -6,6 +6,10 @@
 
 namespace Scribenta {
 
+// The reason a write of a new file gives, after "Could not write " + path +
+// ": ", when the folder it had to make for the file could not be made.
+inline constexpr const char* kCannotCreateFolder = "cannot create its folder";
+
 // Replaces the file at `path` with `text` without ever leaving it short or
 // half-written: the text goes to a temporary file in the target's folder
 // (a symbolic link is followed to its target), is flushed and closed with

@@ -6,9 +6,9 @@
 
 #include "app/fields.h"
 #include "app/pickers.h"
-#include "app/project/new_file.h"
 #include "config/build_manifest.h"
 #include "config/list_append.h"
+#include "config/new_file.h"
 #include "config/slugs.h"
 #include "ext/ostrel/engine/oapp.h"
 

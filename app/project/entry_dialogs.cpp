@@ -77,7 +77,7 @@ void EntryIconBrowse::operator()() const {
     fs::path images;
     const auto request = site_image_request(ctx.edits->config_path, title, images);
     ctx.app->pick_file(request, IconPicked{ctx.app, ctx.edits, dialog.icon, dialog.node(kIconHint),
-                                           images.string()});
+                                           images.string(), ctx.show_message});
 }
 
 void AddDependencyConfirm::operator()() const {

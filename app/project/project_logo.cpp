@@ -1,5 +1,6 @@
 #include "app/project/project_logo.h"
 
+#include "app/pickers.h"
 #include "app/project/image_pick.h"
 #include "config/config_paths.h"
 #include "config/json_file.h"
@@ -26,7 +27,7 @@ void ProjectLogoBrowse::operator()() const {
 
 void ProjectLogoBrowse::on_picked(const fs::path& images, const std::string& path) const {
     if (path.empty() || edits->config_path.empty()) return;
-    const std::string copied = copy_into_directory(images, fs::path(path));
+    const std::string copied = copy_chosen_image(tell, "Couldn't Choose Logo", images, path);
     if (copied.empty()) return;
     queue_edit("/logo", "/images/" + fs::path(path).filename().string());
     app->set_visible(paths.logo_avatar, true);

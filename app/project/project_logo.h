@@ -32,7 +32,8 @@ void render_project_logo(Ostrel::OApp& app, const ProjectPaths& paths,
 // on_project_logo_browse and its completion on_project_logo_picked: the
 // picked image is copied into the site's "images" folder, queued as "/logo"
 // and becomes the shown member's tab logo. Nothing happens while no
-// configuration is open, and a failed copy changes nothing.
+// configuration is open; a failed copy changes nothing and says why under
+// "Couldn't Choose Logo".
 struct ProjectLogoBrowse {
     Ostrel::OApp* app = nullptr;
     ProjectPaths paths;
@@ -41,6 +42,7 @@ struct ProjectLogoBrowse {
     std::shared_ptr<ProjectState> state;
     std::shared_ptr<OpenConfig> shown;
     std::function<void()> sync_config_tab;
+    ShowMessage tell;
 
     void operator()() const;
     void on_picked(const std::filesystem::path& images, const std::string& path) const;

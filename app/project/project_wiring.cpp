@@ -62,7 +62,8 @@ ProjectWiring wire_project_configurator(const ProjectWiringContext& context) {
 
     wire_project_fields(app, w.paths, context.queue_edit);
     app.on_click(w.paths.add_repository_button,
-                 AddRepository{context.edits, context.flush_edits, ReloadShell{context.shell}});
+                 AddRepository{context.edits, context.flush_edits, ReloadShell{context.shell},
+                               context.show_message});
 
     w.render_project_form = RenderProjectForm{&app,
                                               w.paths,
@@ -85,7 +86,7 @@ ProjectWiring wire_project_configurator(const ProjectWiringContext& context) {
 
     app.on_click(w.paths.logo_browse,
                  ProjectLogoBrowse{&app, w.paths, context.edits, context.queue_edit, w.state,
-                                   context.shown, context.sync_config_tab});
+                                   context.shown, context.sync_config_tab, context.show_message});
     return w;
 }
 

@@ -2,8 +2,9 @@
 
 #include "app/fields.h"
 #include "app/path_change.h"
-#include "app/project/new_file.h"
+#include "app/save_failure.h"
 #include "config/build_manifest.h"
+#include "config/new_file.h"
 #include "ext/ostrel/engine/oapp.h"
 
 namespace Scribenta {
@@ -114,9 +115,13 @@ void CreateProjectFile::operator()() const {
     }
     const std::string& config = ctx.edits->config_path;
     const std::string path = named_source_file(config, state->source_path, name);
-    create_new_file(path, "");
+    std::string error;
+    const bool failed = !create_new_file(path, "", &error) && !error.empty();
+    // Shown either way: after a failure the editor stays without a file and
+    // the row goes on offering it.
     show_file(*ctx.app, *panel.editor, path, config_folder(config));
     RefreshCreateRow{ctx.app, panel, state}();
+    if (failed) ctx.show_message("Couldn't Create " + name, change_failure("create", path, error));
 }
 
 void SourcePathChanged::operator()(const std::string& typed) const {

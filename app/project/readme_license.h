@@ -54,7 +54,8 @@ struct ProjectFilePathChanged {
 
 // on_create_readme, on_create_license: creates the named file (the default
 // name when the field is empty, which is then queued) empty below the source
-// root, never touching a file that exists, and shows it.
+// root, never touching a file that exists, and shows it. A file that can't
+// be created says why under "Couldn't Create " + the name.
 struct CreateProjectFile {
     ProjectPanelContext ctx;
     ProjectFilePanel panel;

@@ -2,6 +2,7 @@
 
 #include "app/fields.h"
 #include "app/project/project_json.h"
+#include "app/save_failure.h"
 #include "config/json_file.h"
 #include "ext/ostrel/engine/oapp.h"
 
@@ -23,7 +24,13 @@ void render_repository(Ostrel::OApp& app, const ProjectPaths& paths,
 void AddRepository::operator()() const {
     if (edits->config_path.empty()) return;
     flush_edits();
-    if (ensure_object_key(edits->config_path, "repo")) reload();
+    const std::string& config = edits->config_path;
+    std::string error;
+    if (!ensure_object_key(config, "repo", &error)) {
+        tell("Couldn't Add Repository", change_failure("add the repository to", config, error));
+        return;
+    }
+    reload();
 }
 
 }  // namespace Scribenta

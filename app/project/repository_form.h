@@ -23,11 +23,13 @@ void render_repository(Ostrel::OApp& app, const ProjectPaths& paths,
                        const nlohmann::ordered_json& doc);
 
 // on_add_repository: writes pending edits, adds an empty "repo" object to the
-// open configuration and redraws the form. Fails silently.
+// open configuration and redraws the form. When that can't be written,
+// nothing changes and the message says why under "Couldn't Add Repository".
 struct AddRepository {
     std::shared_ptr<EditState> edits;
     FlushEdits flush_edits;
     ReloadShell reload;  // the project shell's
+    ShowMessage tell;
     void operator()() const;
 };
 

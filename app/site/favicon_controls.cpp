@@ -6,11 +6,12 @@
 #include <utility>
 
 #include "app/pickers.h"
+#include "app/save_failure.h"
 #include "app/site/favicon_hook.h"
 #include "app/text_view.h"
 #include "config/config_paths.h"
 #include "config/json_file.h"
-#include "config/safe_write.h"
+#include "config/list_edit.h"
 #include "ext/ostrel/engine/oapp.h"
 
 namespace Scribenta {
@@ -84,20 +85,35 @@ bool apply_favicon_settings(ordered_json& doc, bool from_logo) {
     return true;
 }
 
-void store_favicon_settings(const FaviconControls& controls, bool from_logo) {
+bool store_favicon_settings(const FaviconControls& controls, bool from_logo) {
     EditState& edits = *controls.edits;
-    if (edits.config_path.empty()) return;
+    if (edits.config_path.empty()) return false;
     controls.flush_edits();
-    ordered_json doc;
-    if (!parse_json_file(edits.config_path, doc)) return;
-    if (!apply_favicon_settings(doc, from_logo)) return;
+    const std::string config = edits.config_path;
     std::string text;
-    if (!json_file_text(doc, text) || !safe_write_file(edits.config_path, text)) return;
+    std::string error;
+    const bool written = edit_config_telling(config, EditTexts{}, &error, [&](ordered_json& doc) {
+        if (!apply_favicon_settings(doc, from_logo)) {
+            // A setting that is not there needs no removing; one that can't
+            // go in is refused.
+            if (!from_logo) return false;
+            return set_error(&error, refused_edit_reason(doc, "/branding/favicon_from_logo"));
+        }
+        json_file_text(doc, text);  // what the write below dumps
+        return true;
+    });
+    if (!written) {
+        if (error.empty()) return true;
+        controls.tell(kFaviconSourceFailed,
+                      change_failure("change the favicon source in", config, error));
+        return false;
+    }
     edits.text = text;
     const auto& current = controls.flush_edits.current;
     if (const auto shell = current ? current->shell.lock() : nullptr) {
         show_config_text(*controls.app, *shell, text);
     }
+    return true;
 }
 
 void refresh_favicon_preview(const FaviconControls& controls, const std::string& site_folder) {
@@ -140,8 +156,11 @@ void FromLogoToggled::operator()() const {
         return;
     }
     if (!app.is_checked(box)) {
+        if (!store_favicon_settings(c, false)) {
+            app.set_checked(box, true);
+            return;
+        }
         c.source_path->clear();
-        store_favicon_settings(c, false);
         c.hint("");
         return;
     }
@@ -157,8 +176,12 @@ void FromLogoToggled::operator()() const {
         c.hint(error);
         return;
     }
+    // The set is generated already; the box and the source follow the file.
+    if (!store_favicon_settings(c, true)) {
+        app.set_checked(box, false);
+        return;
+    }
     *c.source_path = logo;
-    store_favicon_settings(c, true);
     show_result(c, site, error);
 }
 
@@ -175,7 +198,8 @@ void BrowseFaviconSource::on_favicon_source_picked(const std::string& picked) co
     const FaviconControls& c = *controls;
     const std::string site = favicon_site_folder(c);
     if (picked.empty() || site.empty()) return;
-    const std::string copied = copy_into_directory(fs::path(site) / "images", picked);
+    const std::string copied = copy_chosen_image(c.tell, "Couldn't Choose Source Image",
+                                                 fs::path(site) / "images", picked);
     if (copied.empty()) return;
     const std::string error = regenerate_favicons(c, site, copied);
     if (!error.empty()) {
@@ -183,8 +207,8 @@ void BrowseFaviconSource::on_favicon_source_picked(const std::string& picked) co
         return;
     }
     if (c.app->is_checked(c.paths.from_logo_checkbox)) {
+        if (!store_favicon_settings(c, false)) return;
         c.app->set_checked(c.paths.from_logo_checkbox, false);
-        store_favicon_settings(c, false);
     }
     *c.source_path = copied;
     c.queue_edit("/branding/favicon_source", "/images/" + fs::path(copied).filename().string());
@@ -202,10 +226,10 @@ void FaviconBackgroundChanged::operator()(const std::string& text) const {
 
 void wire_favicon_controls(const SiteWiringContext& context, const SiteWiring& site) {
     Ostrel::OApp& app = *context.app;
-    auto controls = std::make_shared<const FaviconControls>(
-        FaviconControls{&app, context.edits, context.flush_edits, context.queue_edit,
-                        make_favicon_paths(site.paths.favicon_picker), site.favicon_hint,
-                        site.favicon_source_path, site.favicon_background_text, site.preview});
+    auto controls = std::make_shared<const FaviconControls>(FaviconControls{
+        &app, context.edits, context.flush_edits, context.queue_edit,
+        make_favicon_paths(site.paths.favicon_picker), site.favicon_hint, site.favicon_source_path,
+        site.favicon_background_text, site.preview, site.list_panels.show_message});
 
     site.hooks->regenerate_favicons = [controls](const std::string& folder,
                                                  const std::string& source) {

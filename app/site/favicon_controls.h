@@ -27,6 +27,8 @@ inline constexpr const char* kFaviconGenerated =
 inline constexpr const char* kFaviconUnavailable =
     "Favicon generation is unavailable in this build.";
 inline constexpr const char* kFaviconNeedsLogo = "Set a logo above first.";
+// The title of the message when the favicon's source can't be stored.
+inline constexpr const char* kFaviconSourceFailed = "Couldn't Change Favicon Source";
 // The regenerated tiles are shown this long after they were emptied.
 inline constexpr int kFaviconRefreshMs = 30;
 
@@ -54,6 +56,7 @@ struct FaviconControls {
     std::shared_ptr<std::string> source_path;      // favicon_source_path
     std::shared_ptr<std::string> background_text;  // favicon_background_text
     std::shared_ptr<const PreviewState> preview;   // its logo_path is the logo
+    ShowMessage tell;                              // says why a change was not stored
 };
 
 // The folder of the shown configuration; empty while none is shown.
@@ -72,9 +75,11 @@ bool apply_favicon_settings(nlohmann::ordered_json& doc, bool from_logo);
 
 // Writes "favicon_from_logo" (and, when set, drops "favicon_source") in the
 // shown site's configuration file at once, after the queued edits, and
-// shows the new text in the JSON text view. An unreadable file, a document
-// it cannot change or a failed write leave everything as it was.
-void store_favicon_settings(const FaviconControls& controls, bool from_logo);
+// shows the new text in the JSON text view. True when the file now holds
+// the setting. An unreadable file, a document it cannot change or a failed
+// write leave everything as it was and say why under
+// kFaviconSourceFailed; false then, and the caller changes nothing either.
+bool store_favicon_settings(const FaviconControls& controls, bool from_logo);
 
 // Shows the tiles of the set in the site's "favicon" folder, or hides the
 // preview row while the folder holds no set.

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/fields.h"
+#include "app/save_failure.h"
 #include "app/site/socials.h"
 #include "config/config_paths.h"
 #include "config/home_sections.h"
@@ -43,6 +44,14 @@ const Preset* find_preset(const std::string& type) {
     for (const Preset& preset : kPresets)
         if (type == preset.type) return &preset;
     return nullptr;
+}
+
+// Appends `section` to the shown site's list; says why when it can't.
+bool add_section(const SitePanelsContext& panels, const ordered_json& section) {
+    return panels.changed("Couldn't Add Section", "add the section to",
+                          [&](const auto& config, auto* error) {
+                              return add_home_section_to_config(config, section, error);
+                          });
 }
 
 }  // namespace
@@ -108,8 +117,12 @@ void HomeSectionAction::operator()(const std::string&, const std::string& row,
     const SectionTarget& target = it->second;
     if (action == "up" || action == "down") {
         if (!panels.flush_edits.config_list_unchanged(kSectionsList, panels.edits->drawn)) return;
-        if (move_home_section(panels.edits->config_path, index, action == "up" ? -1 : 1))
-            panels.reload()();
+        const int delta = action == "up" ? -1 : 1;
+        const bool moved = panels.changed("Couldn't Move Home Section", "move the home section in",
+                                          [&](const auto& config, auto* error) {
+                                              return move_home_section(config, index, delta, error);
+                                          });
+        if (moved) panels.reload()();
     } else if (action == "remove") {
         const std::string tail = target.type == "custom"
                                      ? " from the home page? Its content fragment stays on disk."
@@ -152,8 +165,7 @@ void OpenAddSectionDialog::operator()() const {
 void AddPresetSection::operator()() const {
     if (panels.edits->config_path.empty()) return;
     panels.flush_edits();
-    if (!add_home_section_to_config(panels.edits->config_path, ordered_json{{"type", kind}}))
-        return;
+    if (!add_section(panels, ordered_json{{"type", kind}})) return;
     panels.app->set_visible(kAdd, false);
     panels.reload()();
 }
@@ -167,9 +179,12 @@ void AddSectionConfirm::operator()() const {
     const std::string subtext = trim(app.value(kAddBody + "/Subtext Editor"));
     panels.flush_edits();
     const std::string id = unique_home_section_id(config, slugify(label));
-    const std::string body = create_home_fragment(fs::path(config).parent_path(), id);
+    const fs::path site = fs::path(config).parent_path();
+    std::string error;
+    const std::string body = create_home_fragment(site, id, &error);
     if (body.empty()) {
-        panels.show_message("Couldn't Add Section", "Could not create the section's content file.");
+        panels.show_message("Couldn't Add Section",
+                            change_failure("create", site / home_fragment_path(id), error));
         return;
     }
     ordered_json section = ordered_json::object();
@@ -179,10 +194,7 @@ void AddSectionConfirm::operator()() const {
     if (!icon->empty()) section["icon"] = *icon;
     if (!subtext.empty()) section["subtext"] = subtext;
     section["body"] = body;
-    if (!add_home_section_to_config(config, section)) {
-        panels.show_message("Couldn't Add Section", "Could not update the site configuration.");
-        return;
-    }
+    if (!add_section(panels, section)) return;
     app.set_visible(kAdd, false);
     panels.reload()();
     open_content(body, label);

@@ -34,7 +34,9 @@ struct OpenSectionContent {
     void operator()(const std::string& body, const std::string& name) const;
 };
 
-// on_home_section_action: "up", "down", "remove", "edit".
+// on_home_section_action: "up", "down", "remove", "edit". A move that can't
+// be written changes nothing and says why under "Couldn't Move Home
+// Section"; the first section up and the last down change nothing, silently.
 struct HomeSectionAction {
     SitePanelsContext panels;
     OpenSectionContent open_content;
@@ -58,7 +60,9 @@ struct OpenAddSectionDialog {
     void operator()() const;
 };
 
-// on_add_preset_section, bound to one kind.
+// on_add_preset_section, bound to one kind. When the section can't be
+// written, nothing changes, the dialog stays and the message says why under
+// "Couldn't Add Section".
 struct AddPresetSection {
     SitePanelsContext panels;
     std::string kind;
@@ -67,7 +71,9 @@ struct AddPresetSection {
 
 // on_add_section_confirm: a custom section with a fragment file of its own
 // (an existing file of that name is reused, never overwritten), then the
-// fragment opens for editing.
+// fragment opens for editing. When the fragment or the section can't be
+// written, "Couldn't Add Section" says which file and why; a fragment
+// made before a failed section write stays.
 struct AddSectionConfirm {
     SitePanelsContext panels;
     std::shared_ptr<std::string> icon;

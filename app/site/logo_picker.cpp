@@ -4,7 +4,6 @@
 #include <system_error>
 
 #include "app/pickers.h"
-#include "config/config_paths.h"
 #include "ext/ostrel/engine/oapp.h"
 
 namespace Scribenta {
@@ -29,7 +28,8 @@ void LogoPicker::operator()() const {
 void LogoPicker::on_logo_picked(const std::string& picked) const {
     if (picked.empty() || edits->config_path.empty()) return;
     const fs::path site = fs::path(edits->config_path).parent_path();
-    const std::string target = copy_into_directory(site / "images", picked);
+    const std::string target =
+        copy_chosen_image(tell, "Couldn't Choose Logo", site / "images", picked);
     if (target.empty()) return;
     const std::string name = fs::path(target).filename().string();
 

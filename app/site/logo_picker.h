@@ -36,6 +36,7 @@ struct LogoPicker {
     SetHint favicon_hint;
     std::shared_ptr<std::string> favicon_source_path;
     std::shared_ptr<const SitePanelHooks> hooks;
+    ShowMessage tell;  // says why a chosen image could not be copied
 
     void operator()() const;  // on_browse_logo
     void on_logo_picked(const std::string& picked) const;

@@ -169,8 +169,14 @@ void OrphanRowAction::operator()(const std::string&, const std::string& row,
     if (action != "activate" || panels.edits->config_path.empty()) return;
     const auto it = panels.targets->orphan_rows.find(row);
     if (it == panels.targets->orphan_rows.end()) return;
+    // A copy: the flush may redraw the form, which refills the rows' targets.
+    const std::string reference = it->second;
     panels.flush_edits();
-    if (add_project_to_site_config(panels.edits->config_path, it->second)) panels.reload()();
+    const bool added = panels.changed(
+        "Couldn't Add to Site", "add the project to", [&](const auto& config, auto* error) {
+            return add_project_to_site_config(config, reference, error);
+        });
+    if (added) panels.reload()();
 }
 
 void wire_project_cards(const SitePanelsContext& panels) {

@@ -49,7 +49,9 @@ struct RemoveProjectConfirmed {
     void operator()() const;
 };
 
-// on_orphan_row_action: "activate" registers the folder's project.
+// on_orphan_row_action: "activate" registers the folder's project; when that
+// can't be written, nothing changes and the message says why under
+// "Couldn't Add to Site".
 struct OrphanRowAction {
     SitePanelsContext panels;
     void operator()(const std::string& list, const std::string& row,

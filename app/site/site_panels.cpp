@@ -10,15 +10,19 @@ bool SitePanelsContext::site_shown() const {
     return !current || current->shell.lock() == shell;
 }
 
-bool SitePanelsContext::removed(
-    const char* title, const char* noun,
-    const std::function<bool(const std::string& config, std::string* error)>& remove) const {
+bool SitePanelsContext::changed(const char* title, const std::string& words,
+                                const ConfigChange& change) const {
     const std::string config = edits->config_path;
     if (config.empty()) return false;
     std::string error;
-    if (remove(config, &error)) return true;
-    show_message(title, removal_failure(noun, config, error));
+    if (change(config, &error)) return true;
+    if (!error.empty()) show_message(title, change_failure(words, config, error));
     return false;
+}
+
+bool SitePanelsContext::removed(const char* title, const char* noun,
+                                const ConfigChange& remove) const {
+    return changed(title, std::string("remove the ") + noun + " from", remove);
 }
 
 }  // namespace Scribenta

@@ -44,13 +44,15 @@ struct SitePanelsContext {
     // A site is the shown configuration: a configuration file is open and
     // the site shell is the current one.
     bool site_shown() const;
-    // A removal from the open configuration file: runs `remove` on its
-    // path and tells whether it removed anything. When it did not, the
-    // message dialog says why under `title` (removal_failure of `noun`,
-    // save_failure.h). False, silently, while no file is open.
-    bool removed(
-        const char* title, const char* noun,
-        const std::function<bool(const std::string& config, std::string* error)>& remove) const;
+    // A change of the open configuration file that the user asked for:
+    // runs `change` on its path and tells whether it changed the file. When
+    // it did not and gave a reason, the message dialog says why under
+    // `title` (change_failure of `words`, save_failure.h); without a reason
+    // there was nothing to change. False, silently, while no file is open.
+    using ConfigChange = std::function<bool(const std::string& config, std::string* error)>;
+    bool changed(const char* title, const std::string& words, const ConfigChange& change) const;
+    // changed() for a removal: the words are "remove the " + `noun` + " from".
+    bool removed(const char* title, const char* noun, const ConfigChange& remove) const;
     // The site shell's reload, for handlers and their continuations.
     ReloadShell reload() const { return {shell}; }
     // A copy for actions that wait in the confirmation dialog: it leaves out

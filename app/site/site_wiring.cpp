@@ -48,17 +48,6 @@ SiteWiring wire_site_configurator(const SiteWiringContext& context) {
     app.on_change(paths.tab_text,
                   TabTextEdited{site.preview, context.queue_edit, site.refresh_logo_previews});
 
-    app.on_click(paths.logo_browse,
-                 LogoPicker{&app, context.edits, context.queue_edit, paths.avatar, paths.logo_image,
-                            site.preview, site.refresh_logo_previews, context.set_config_logo,
-                            paths.from_logo_checkbox, site.favicon_hint, site.favicon_source_path,
-                            site.hooks});
-    wire_favicon_controls(context, site);
-
-    site.form = std::make_shared<SiteFormBinding>(SiteFormBinding{
-        &app, context.edits, context.shell, paths, site.favicon_hint, site.favicon_source_path,
-        site.favicon_background_text, site.preview, site.refresh_logo_previews, site.hooks});
-
     // A caller without the window's dialogs gets them wired here.
     site.list_panels = {&app,
                         context.edits,
@@ -71,6 +60,18 @@ SiteWiring wire_site_configurator(const SiteWiringContext& context) {
                         site.hooks,
                         std::make_shared<CardTargets>(),
                         context.open_site_project};
+
+    app.on_click(paths.logo_browse,
+                 LogoPicker{&app, context.edits, context.queue_edit, paths.avatar, paths.logo_image,
+                            site.preview, site.refresh_logo_previews, context.set_config_logo,
+                            paths.from_logo_checkbox, site.favicon_hint, site.favicon_source_path,
+                            site.hooks, site.list_panels.show_message});
+    wire_favicon_controls(context, site);
+
+    site.form = std::make_shared<SiteFormBinding>(SiteFormBinding{
+        &app, context.edits, context.shell, paths, site.favicon_hint, site.favicon_source_path,
+        site.favicon_background_text, site.preview, site.refresh_logo_previews, site.hooks});
+
     site.policies = wire_policies(site.list_panels, context.policies_editor);
     wire_project_cards(site.list_panels);
     site.home_sections = wire_home_sections(site.list_panels, context.section_editor);

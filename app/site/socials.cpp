@@ -75,8 +75,8 @@ void IconBrowse::operator()() const {
     request.filter = kImageFileFilter;
     request.directory = (fs::is_directory(images, ec) ? images : site_dir).string();
     request.show_hidden = false;
-    panels.app->pick_file(request,
-                          IconPicked{panels.app, panels.edits, icon, hint_path, images.string()});
+    panels.app->pick_file(request, IconPicked{panels.app, panels.edits, icon, hint_path,
+                                              images.string(), panels.show_message});
 }
 
 void SocialCardAction::operator()(const std::string&, const std::string& row,

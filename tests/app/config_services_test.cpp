@@ -34,29 +34,29 @@ static_assert(
 static_assert(callable<bool, decltype(&check_file_format), Str, Err>);
 static_assert(callable<ConfigKind, decltype(&classify_config_file), Str>);
 static_assert(callable<Str, decltype(&config_display_name), Str, bool>);
-static_assert(callable<bool, decltype(&ensure_object_key), Str, const char*>);
+static_assert(callable<bool, decltype(&ensure_object_key), Str, const char*, Err>);
 static_assert(callable<bool, decltype(&remove_array_item), Str, const char*, std::size_t, Err>);
 // Paths.
 static_assert(callable<Str, decltype(&relative_path_string), Path, Path>);
 static_assert(callable<Str, decltype(&resolve_existing_path), Path, Str>);
 static_assert(callable<Str, decltype(&resolve_site_path), Path, Str>);
 static_assert(callable<Path, decltype(&find_site_root), Path>);
-static_assert(callable<Str, decltype(&copy_into_directory), Path, Path>);
+static_assert(callable<Str, decltype(&copy_into_directory), Path, Path, Err>);
 static_assert(callable<Path, decltype(&manifest_path), Str, Str>);
 // Sites.
 static_assert(callable<bool, decltype(&create_site), Path, Str, Err>);
 static_assert(callable<Str, decltype(&site_logo_path), Str>);
 static_assert(callable<ProjectEntry, decltype(&read_project_entry), Path, Str>);
-static_assert(callable<bool, decltype(&add_project_to_site_config), Str, Str>);
+static_assert(callable<bool, decltype(&add_project_to_site_config), Str, Str, Err>);
 static_assert(callable<bool, decltype(&remove_site_projects), Str, std::vector<Str>, Err>);
 static_assert(callable<bool, decltype(&add_social_to_config), Str, SocialInput, Err>);
 static_assert(callable<bool, decltype(&add_policy_to_config), Str, PolicyInput, Err>);
 static_assert(callable<bool, decltype(&remove_policy), Str, std::size_t, Err>);
 static_assert(callable<std::vector<Str>, decltype(&home_section_types), Str>);
 static_assert(callable<Str, decltype(&unique_home_section_id), Str, Str>);
-static_assert(callable<Str, decltype(&create_home_fragment), Path, Str>);
-static_assert(callable<bool, decltype(&add_home_section_to_config), Str, ordered_json>);
-static_assert(callable<bool, decltype(&move_home_section), Str, std::size_t, int>);
+static_assert(callable<Str, decltype(&create_home_fragment), Path, Str, Err>);
+static_assert(callable<bool, decltype(&add_home_section_to_config), Str, ordered_json, Err>);
+static_assert(callable<bool, decltype(&move_home_section), Str, std::size_t, int, Err>);
 static_assert(callable<bool, decltype(&remove_home_section), Str, std::size_t, Err>);
 static_assert(callable<Str, decltype(&slugify), Str>);
 // Projects.

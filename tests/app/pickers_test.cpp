@@ -14,17 +14,32 @@ TEST(IconPicked, CopiesIntoImagesAndNamesTheIcon) {
     const auto source = dir.write("downloads/logo.svg", "<svg/>");
     auto edits = std::make_shared<EditState>();
     auto icon = std::make_shared<std::string>();
-    const IconPicked picked{&app, edits, icon, "App/D/Body/Icon Row/Icon Hint",
-                            (dir / "site/images").string()};
+    const IconPicked picked{&app,
+                            edits,
+                            icon,
+                            "App/D/Body/Icon Row/Icon Hint",
+                            (dir / "site/images").string(),
+                            ShowMessage{&app}};
+    const auto message = [&app] {
+        return app.hidden.count(kMessageDialog)
+                   ? std::string()
+                   : app.texts[std::string(kMessageDialog) + "/Titlebar/Title"] + " | " +
+                         app.texts[std::string(kMessageDialog) + "/Body/Message"];
+    };
+    app.hidden.insert(kMessageDialog);
 
     picked(source.string());  // no configuration shown
     EXPECT_EQ(*icon, "");
     edits->config_path = (dir / "site/.scribenta-site").string();
     picked("");  // cancelled
     EXPECT_EQ(*icon, "");
-    picked((dir / "downloads/none.svg").string());  // copy fails
+    EXPECT_EQ(message(), "");
+    picked((dir / "downloads/none.svg").string());  // copy fails, and says why
     EXPECT_EQ(*icon, "");
     EXPECT_FALSE(app.texts.count("App/D/Body/Icon Row/Icon Hint"));
+    EXPECT_EQ(message(),
+              "Couldn't Choose Icon | Couldn't copy none.svg into images: cannot copy "
+              "the file (No such file or directory).");
 
     picked(source.string());
     EXPECT_EQ(*icon, "/images/logo.svg");

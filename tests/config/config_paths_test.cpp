@@ -114,9 +114,27 @@ TEST(ConfigPaths, CopyIntoDirectory) {
     EXPECT_EQ(copy_into_directory(images, images / "logo.png"), (images / "logo.png").string());
     EXPECT_EQ(TempDir::read(images / "logo.png"), "newer");
 
-    EXPECT_EQ(copy_into_directory(images, dir / "picked/missing.png"), "");
+    // A copy that fails says why, as the safe write says it of the folder.
     fs::create_directories(images / "folder.png");
-    EXPECT_EQ(copy_into_directory(images, dir.write("picked/folder.png", "x")), "");
+    struct Case {
+        fs::path folder;
+        fs::path source;
+        std::string error;
+    } cases[] = {
+        {images, dir / "picked/missing.png",
+         "Could not write " + images.string() +
+             ": cannot copy the file (No such file or directory)"},
+        {images, dir.write("picked/folder.png", "x"),
+         "Could not write " + images.string() + ": cannot copy the file (Invalid argument)"},
+        {dir.write("site/logo.png", "a file") / "images", source,
+         "Could not write " + (dir / "site/logo.png/images").string() +
+             ": cannot create the folder (Not a directory)"},
+    };
+    for (const auto& c : cases) {
+        std::string error;
+        EXPECT_EQ(copy_into_directory(c.folder, c.source, &error), "") << c.source;
+        EXPECT_EQ(error, c.error) << c.source;
+    }
 }
 
 TEST(ConfigPaths, SiteLogoPathUsesTheConfigFolder) {

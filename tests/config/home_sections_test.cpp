@@ -1,4 +1,6 @@
 #include <cstdint>
+#include <functional>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -173,6 +175,60 @@ TEST(HomeSections, MoveSwapsNeighboursInsideTheList) {
     EXPECT_EQ(TempDir::read(no_list), R"({"home":{}})");
 }
 
+// Every writer says why it changed nothing; moving the first section up or
+// the last down is no failure and gives no reason.
+TEST(HomeSections, WritersSayWhyNothingChanged) {
+    TempDir dir;
+    const std::string missing = (dir / "missing").string();
+    using Write = std::function<bool(const std::string& site, std::string* error)>;
+    const Write add = [](auto& site, auto* e) {
+        return add_home_section_to_config(site, {{"type", "socials"}}, e);
+    };
+    const auto move = [](std::size_t index, int delta) {
+        return Write([=](auto& site, auto* e) { return move_home_section(site, index, delta, e); });
+    };
+    struct Case {
+        const char* name;
+        std::string text;  // "": no file
+        Write write;
+        std::string error;
+    } cases[] = {
+        {"add, missing file", "", add, "Cannot open config file: " + missing},
+        {"add, root a list", "[]", add, "Config root is not a JSON object."},
+        {"add, cut short", "{", add,
+         "Parse error: [json.exception.parse_error.101] parse error at line 1, column 2: syntax "
+         "error while parsing object key - unexpected end of input; expected string literal"},
+        {"move, missing file", "", move(0, 1), "Cannot open config file: " + missing},
+        {"move, home a list", R"({"home":[{"sections":[1,2]}]})", move(0, 1),
+         "It lists no home sections."},
+        {"move, sections an object", R"({"home":{"sections":{}}})", move(0, 1),
+         "It lists no home sections."},
+        {"move, position past the list", kThreeSections, move(3, -1),
+         "It lists no home section 4."},
+        {"move the first up", kThreeSections, move(0, -1), ""},
+        {"move the last down", kThreeSections, move(2, +1), ""},
+    };
+    for (const auto& c : cases) {
+        const std::string site =
+            c.text.empty() ? missing : dir.write(".scribenta-site", c.text).string();
+        std::string error;
+        EXPECT_FALSE(c.write(site, &error)) << c.name;
+        EXPECT_EQ(error, c.error) << c.name;
+        if (!c.text.empty()) {
+            EXPECT_EQ(TempDir::read(site), c.text) << c.name;
+        }
+    }
+
+    // The fragment: an id that is no file name, a folder that can't be made.
+    std::string error;
+    EXPECT_EQ(create_home_fragment(dir.path(), "../x", &error), "");
+    EXPECT_EQ(error, "Cannot use '../x' as a section id.");
+    dir.write("content-fragments", "a file where the folder should be");
+    EXPECT_EQ(create_home_fragment(dir.path(), "faq", &error), "");
+    EXPECT_EQ(error, "Could not write " + (dir / "content-fragments/faq_home.html").string() +
+                         ": cannot create its folder (Not a directory)");
+}
+
 TEST(HomeSections, AFailedWriteLeavesTheSiteConfigAsItWas) {
     TempDir dir;
     const std::string site = dir.write(".scribenta-site", kThreeSections).string();
@@ -182,4 +238,17 @@ TEST(HomeSections, AFailedWriteLeavesTheSiteConfigAsItWas) {
     }));
     EXPECT_EQ(TempDir::read(site), kThreeSections);
     EXPECT_EQ(dir.entry_count(), 1u);
+    // The write's own reason is the one said.
+    for (const auto& write : std::vector<std::function<bool(std::string*)>>{
+             [&](std::string* e) { return move_home_section(site, 0, 1, e); },
+             [&](std::string* e) {
+                 return add_home_section_to_config(site, {{"type", "x"}}, e);
+             },
+             [&](std::string* e) { return !create_home_fragment(dir.path(), "faq", e).empty(); }}) {
+        EXPECT_TRUE(run_with_file_size_limit(16, [&] {
+            std::string error;
+            return !write(&error) && error.rfind("Could not write ", 0) == 0;
+        }));
+    }
+    EXPECT_EQ(TempDir::read(site), kThreeSections);
 }

@@ -172,8 +172,31 @@ TEST(FormatKey, EnsureObjectKey) {
     ASSERT_TRUE(ensure_object_key(added.string(), "repo"));
     EXPECT_EQ(TempDir::read(added), "{\n  \"a\": 1,\n  \"repo\": {}\n}\n");
 
-    EXPECT_FALSE(ensure_object_key(dir.write("arr.json", "[]").string(), "repo"));
-    EXPECT_FALSE(ensure_object_key((dir / "missing.json").string(), "repo"));
+    // Why nothing was added; a key that is an object already needs no reason.
+    const std::string missing = (dir / "missing.json").string();
+    struct Case {
+        std::string file;
+        bool ok;
+        std::string error;
+    } cases[] = {
+        {dir.write("arr.json", "[]").string(), false, "Config root is not a JSON object."},
+        {missing, false, "Cannot open config file: " + missing},
+        {dir.write("cut.json", "{\"a\":").string(), false,
+         "Parse error: [json.exception.parse_error.101] parse error at line 1, column 6: syntax "
+         "error while parsing value - unexpected end of input; expected '[', '{', or a literal"},
+        {kept.string(), true, ""},
+    };
+    for (const auto& c : cases) {
+        std::string error;
+        EXPECT_EQ(ensure_object_key(c.file, "repo", &error), c.ok) << c.file;
+        EXPECT_EQ(error, c.error) << c.file;
+    }
+    EXPECT_TRUE(run_with_file_size_limit(16, [&] {
+        std::string error;
+        return !ensure_object_key(added.string(), "other", &error) &&
+               error.rfind("Could not write " + added.string() + ": ", 0) == 0;
+    })) << "the write's own reason is the one said";
+    EXPECT_EQ(TempDir::read(added), "{\n  \"a\": 1,\n  \"repo\": {}\n}\n");
 }
 
 TEST(SafeWrite, FailedWriteLeavesTheOriginalAndNoTemporaryFile) {

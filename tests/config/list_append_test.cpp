@@ -313,6 +313,25 @@ TEST(ListAppend, OrphanProjectIsRegisteredOnceByNormalisedPath) {
     EXPECT_EQ(compact(bare), R"({"title":"T","projects":[{"config":"p/.scribenta-project"}]})");
     EXPECT_FALSE(add_project_to_site_config((dir / "none").string(), "p/.scribenta-project"));
     EXPECT_FALSE(add_project_to_site_config(dir.write("bad", "[").string(), "p"));
+
+    // Why nothing was registered.
+    struct Case {
+        std::string site;
+        std::string reference;
+        std::string error;
+    } cases[] = {
+        {site.string(), "projects/a/./.scribenta-project", "It lists this project already."},
+        {site.string(), "", "No project file is named."},
+        {(dir / "none").string(), "p", "Cannot open config file: " + (dir / "none").string()},
+        {dir.write("list", "[1]").string(), "p", "Config root is not a JSON object."},
+    };
+    for (const auto& c : cases) {
+        const std::string text = TempDir::read(c.site);
+        std::string error;
+        EXPECT_FALSE(add_project_to_site_config(c.site, c.reference, &error)) << c.reference;
+        EXPECT_EQ(error, c.error) << c.reference;
+        EXPECT_EQ(TempDir::read(c.site), text) << c.reference;
+    }
 }
 
 TEST(ListAppend, AFailedWriteIsReportedAndLeavesTheFileAsItWas) {
@@ -355,7 +374,6 @@ TEST(ListAppend, AFailedWriteIsReportedAndLeavesTheFileAsItWas) {
              return add_topic_to_manifest(p, {"s", "", "", "", "s.md"}, e);
          },
          "Cannot write manifest: " + file},
-        {"project", [](auto& p, auto*) { return add_project_to_site_config(p, "p/.x"); }, ""},
     };
     for (const auto& c : cases) {
         // The child reports whether the append failed with the expected text.
@@ -366,6 +384,13 @@ TEST(ListAppend, AFailedWriteIsReportedAndLeavesTheFileAsItWas) {
         EXPECT_EQ(TempDir::read(file), original) << c.name;
         EXPECT_EQ(dir.entry_count(), 1u) << c.name << ": no temporary file is left";
     }
+    // Registering a project says the write's own reason.
+    EXPECT_TRUE(run_with_file_size_limit(16, [&] {
+        std::string error;
+        return !add_project_to_site_config(file, "p/.x", &error) &&
+               error.rfind("Could not write " + file + ": ", 0) == 0;
+    }));
+    EXPECT_EQ(TempDir::read(file), original);
 }
 
 TEST(ListEdit, ANamedPipeIsNeverOpened) {

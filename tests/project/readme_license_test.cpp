@@ -1,6 +1,9 @@
 // The README and LICENSE panels and the source path, driven through the
 // registered handlers on a project with a source folder.
 
+#include <fstream>
+
+#include "config/unprivileged.h"
 #include "panels_fixture.h"
 
 namespace Scribenta {
@@ -127,15 +130,35 @@ TEST_F(ReadmeLicense, AnExistingFileIsNeverTruncated) {
     EXPECT_TRUE(visible(paths.license_create_row));
 }
 
-TEST_F(ReadmeLicense, AFailedCreateShowsNothingAndKeepsTheRow) {
+// A create that fails keeps the row and the editor without a file, and says
+// why: a file stands where the folder belongs, or the source folder may not
+// be written (looked at as a user whose file modes bind).
+TEST_F(ReadmeLicense, AFailedCreateSaysWhyAndKeepsTheRow) {
     open_project("src");
     dir.write("p/src/docs", "a file where a folder is needed");
     type(paths.readme_path_field, "docs/README.md");
     create(paths.readme_create_row);
     EXPECT_FALSE(wiring.readme_editor->loaded);
     EXPECT_TRUE(visible(paths.readme_create_row));
-    EXPECT_EQ(message(), "");
+    EXPECT_EQ(message(),
+              "Couldn't Create docs/README.md | Couldn't create README.md: cannot "
+              "create its folder (Not a directory).");
     EXPECT_EQ(TempDir::read(dir / "p/src/docs"), "a file where a folder is needed");
+
+    type(paths.readme_path_field, "README.md");
+    fs::permissions(dir.path(), fs::perms::all);
+    const fs::path seen = dir / "seen";
+    run_unprivileged([&] {
+        create(paths.readme_create_row);
+        std::ofstream(seen) << message() << "\n"
+                            << (wiring.readme_editor->loaded ? "loaded" : "not loaded") << "\n"
+                            << (visible(paths.readme_create_row) ? "row" : "no row");
+        return true;
+    });
+    EXPECT_EQ(TempDir::read(seen),
+              "Couldn't Create README.md | Couldn't create README.md: "
+              "cannot create a temporary file (Permission denied).\nnot loaded\nrow");
+    EXPECT_FALSE(fs::exists(dir / "p/src/README.md"));
 }
 
 TEST_F(ReadmeLicense, AnAbsoluteLicensePathIgnoresTheSourceRoot) {

@@ -32,6 +32,12 @@ protected:
     }
 
     std::string logo() { return dir.write("site/images/logo.svg", "<svg/>").string(); }
+    // The message on screen as title | text, or "".
+    std::string message() const {
+        const std::string dialog = "App/Message Dialog";
+        if (app.hidden.contains(dialog)) return "";
+        return text(dialog + "/Titlebar/Title") + " | " + text(dialog + "/Body/Message");
+    }
     // A site whose logo is images/logo.svg.
     void show_site_with_logo(const std::string& branding_rest = "") {
         logo();
@@ -169,13 +175,17 @@ TEST_F(FaviconPanel, AFailedSourceShowsTheErrorAndChangesNoSetting) {
     EXPECT_TRUE(edits->pending.empty());
     EXPECT_EQ(TempDir::read(config), before);
 
-    // A source that can't be copied is dropped silently.
+    // A source that can't be copied changes nothing and says why.
     requests.clear();
     site.favicon_hint("");
     services.pick_answer = (dir / "missing.png").string();
     click(fav.browse_button);
     EXPECT_TRUE(requests.empty());
     EXPECT_EQ(text(fav.hint), "");
+    EXPECT_EQ(message(),
+              "Couldn't Choose Source Image | Couldn't copy missing.png into images: "
+              "cannot copy the file (No such file or directory).");
+    EXPECT_EQ(*site.favicon_source_path, logo());
 }
 
 TEST_F(FaviconPanel, BackgroundIsAlwaysQueuedAndRegeneratesOnlyOnFullColours) {
@@ -263,17 +273,48 @@ TEST(FaviconSettings, AppliedToTheDocument) {
     }
 }
 
-TEST_F(FaviconPanel, StoringSettingsLeavesUnusableFilesAlone) {
+// A setting the file can't take: the file and the check box stay as they
+// were, no source is queued, and the message says why.
+TEST_F(FaviconPanel, SettingsThatCannotBeStoredChangeNothingAndSayWhy) {
+    const std::string lead =
+        "Couldn't Change Favicon Source | Couldn't change the favicon source in .scribenta-site: ";
+    const std::string not_json =
+        "Parse error: [json.exception.parse_error.101] parse error at line 1, column 4: syntax "
+        "error while parsing object key - invalid literal; last read: '{ no'; expected string "
+        "literal.";
+    const struct {
+        const char* name;
+        bool from_logo;  // the box is checked when the click comes
+        bool pick;       // a source image is chosen, else the box is clicked
+        const char* text;
+        std::string reason;
+    } cases[] = {
+        {"check, branding a string", false, false, R"({"branding": "logo.svg"})",
+         "\"branding\" holds a string, so \"favicon_from_logo\" can't be set in it."},
+        {"check, root a list", false, false, "[1, 2]", "Config root is not a JSON object."},
+        {"check, not JSON", false, false, "{ not json", not_json},
+        {"uncheck, not JSON", true, false, "{ not json", not_json},
+        {"choose a source, not JSON", true, true, "{ not json", not_json},
+    };
     logo();
-    const char* texts[] = {R"({"branding": "logo.svg"})", R"([1, 2])", "{ not json"};
-    for (const char* before : texts) {
-        show_site(before);
+    for (const auto& c : cases) {
+        show_site(R"({"branding": {"favicon_from_logo": true}})");
         site.preview->logo_path = logo();
-        app.set_checked(fav.from_logo_checkbox, false);
-        click(fav.from_logo_checkbox);
-        EXPECT_EQ(TempDir::read(config), before) << before;
-        EXPECT_EQ(text(fav.hint), kGenerated) << "the set was generated: " << before;
-        EXPECT_TRUE(checked()) << before;
+        *site.favicon_source_path = "kept";
+        app.set_checked(fav.from_logo_checkbox, c.from_logo);
+        dir.write("site/.scribenta-site", c.text);
+        app.hidden.insert("App/Message Dialog");
+        if (c.pick) {
+            services.pick_answer = dir.write("elsewhere/mark.png", "png").string();
+            click(fav.browse_button);
+        } else {
+            click(fav.from_logo_checkbox);
+        }
+        EXPECT_EQ(message(), lead + c.reason) << c.name;
+        EXPECT_EQ(TempDir::read(config), c.text) << c.name;
+        EXPECT_EQ(checked(), c.from_logo) << c.name;
+        EXPECT_EQ(*site.favicon_source_path, "kept") << c.name;
+        EXPECT_TRUE(edits->pending.empty()) << c.name;
     }
 }
 

@@ -198,14 +198,20 @@ TEST_F(HomeSections, FailuresAreReported) {
     dir.write("site/content-fragments", "a file where the folder belongs");
     add_custom("X");
     EXPECT_EQ(message(),
-              (std::vector<std::string>{"Couldn't Add Section",
-                                        "Could not create the section's content file."}));
+              (std::vector<std::string>{
+                  "Couldn't Add Section",
+                  "Couldn't create x_home.html: cannot create its folder (Not a directory)."}));
     EXPECT_EQ(sections(), "[]");
     fs::remove(dir / "site/content-fragments");
     dir.write("site/.scribenta-site", "not json");
     click(A + "/Body/Actions/Create Button");
-    EXPECT_EQ(message(), (std::vector<std::string>{"Couldn't Add Section",
-                                                   "Could not update the site configuration."}));
+    EXPECT_EQ(message(),
+              (std::vector<std::string>{
+                  "Couldn't Add Section",
+                  "Couldn't add the section to .scribenta-site: Parse error: "
+                  "[json.exception.parse_error.101] parse error at line 1, column 2: syntax error "
+                  "while parsing value - invalid literal; last read: 'no'."}));
+    EXPECT_TRUE(visible(A)) << "the dialog stays, with what was typed";
     EXPECT_TRUE(fs::exists(dir / "site/content-fragments/x_home.html"));
 }
 

@@ -1,8 +1,9 @@
-// Removals that can't be written: another program left the file as
-// invalid JSON, or neither the file nor its folder may be written. After
-// the user's answer the entry and the files are as they were, and the
-// message says why. For a policy or topic the question also said the
-// editor's unsaved text goes with the entry; that text stays too.
+// Changes the user asks for that can't be written: another program left
+// the file as invalid JSON, or neither the file nor its folder may be
+// written. After the user's action (and answer) the entries and the files
+// are as they were, and the message says why. For a policy or topic the
+// removal question also said the editor's unsaved text goes with the
+// entry; that text stays too.
 
 #include <filesystem>
 #include <fstream>
@@ -141,27 +142,32 @@ INSTANTIATE_TEST_SUITE_P(
         return std::string(info.param.name);
     });
 
-// The other removals, and the Include check box of the Versions table,
-// once for a file of invalid JSON and once for a read-only one.
-struct ListFailureCase {
+// The other removals, the other changes of a list (a move, an Add, a
+// folder registered), the Include check box of the Versions table and the
+// settings a click writes at once: each once for a file of invalid JSON and
+// once for a read-only one.
+struct WriteFailureCase {
     const char* name;
-    bool site;  // the site below, else the project below
-    std::string list;
-    std::string row;
-    bool include;          // a click on the row's Include check box, else its "remove"
+    bool site;         // the site below, else the project below
+    std::string list;  // the rows that stay as they were ("" for none)
+    std::string row;   // the row acted on by `action`; "" to click `clicks` in turn
+    std::string action;
+    std::vector<std::string> clicks;
     std::string question;  // "" when none is asked
     std::string message;   // without the reason, which the spoiling decides
 };
 
-void PrintTo(const ListFailureCase& c, std::ostream* out) {
+void PrintTo(const WriteFailureCase& c, std::ostream* out) {
     *out << c.name;
 }
 
 const std::string kSiteLists = R"({"format": 1, "title": "S",
     "projects": [{"config": "projects/a/.scribenta-project"}],
     "socials": [{"label": "Mastodon", "url": "https://m.example"}],
+    "branding": {"favicon_from_logo": true},
     "home": {"sections": [{"type": "custom", "id": "news", "label": "News",
-                           "body": "/content-fragments/news_home.html"}]}})";
+                           "body": "/content-fragments/news_home.html"},
+                          {"type": "projects"}]}})";
 const std::string kProjectLists = R"({"slug": "p", "name": "P",
     "facts": [{"label": "License", "value": "MIT"}],
     "requires": [{"name": "Qt", "url": "https://qt.io"}],
@@ -172,9 +178,12 @@ const std::string kNotJson =
     "Parse error: [json.exception.parse_error.101] parse error at line 2, column 1: syntax error "
     "while parsing object key - unexpected end of input; expected string literal.";
 const std::string kNotWritable = "the file is not writable (Permission denied).";
+const std::string kVersionRows = kProjectPanels + "/Versions Panel/Versions Table/Versions List/";
+const std::string kFromLogo =
+    kSitePanels + "/Website Panel/Favicon Picker/Controls Row/From Logo Checkbox";
 
-class ListFailures : public Spoiled,
-                     public testing::WithParamInterface<std::tuple<ListFailureCase, bool>> {
+class WriteFailures : public Spoiled,
+                      public testing::WithParamInterface<std::tuple<WriteFailureCase, bool>> {
 protected:
     // The rows of `list` as one line.
     std::string rows_of(const std::string& list) const {
@@ -191,14 +200,13 @@ protected:
     // What the user sees once the question (if any) was answered: the
     // question, the message, and whether the file, the rows on screen and
     // the generated folder of version 1.4 are as they were.
-    Texts act_and_look(const ListFailureCase& c, const fs::path& file, const fs::path& output) {
+    Texts act_and_look(const WriteFailureCase& c, const fs::path& file, const fs::path& output) {
         const std::string before = TempDir::read(file);
         const std::string rows = rows_of(c.list);
-        if (c.include) {
-            click(kProjectPanels + "/Versions Panel/Versions Table/Versions List/" + c.row +
-                  "/Include Cell/Include Checkbox");
+        if (c.row.empty()) {
+            for (const std::string& path : c.clicks) click(path);
         } else {
-            tab_action(c.list, c.row, "remove");
+            tab_action(c.list, c.row, c.action);
         }
         const std::string asked = hidden(kConfirm) ? "" : text(kConfirm + "/Body/Message");
         if (!hidden(kConfirm)) click(kConfirmButton);
@@ -208,7 +216,7 @@ protected:
     }
 };
 
-TEST_P(ListFailures, ChangeNothingAndSayWhy) {
+TEST_P(WriteFailures, ChangeNothingAndSayWhy) {
     const auto& [c, read_only] = GetParam();
     // The build tool lists 1.4 as included and 1.3 as excluded.
     app.process_service = [](const std::vector<std::string>& argv, Ostrel::LineCallback on_line,
@@ -224,12 +232,14 @@ TEST_P(ListFailures, ChangeNothingAndSayWhy) {
     fs::path file;
     if (c.site) {
         dir.write("s/projects/a/.scribenta-project", R"({"slug": "a", "name": "A"})");
+        dir.write("s/projects/b/.scribenta-project", R"({"slug": "b", "name": "B"})");
         file = dir.write("s/.scribenta-site", kSiteLists);
     } else {
         file = dir.write("p/.scribenta-project", kProjectLists);
     }
     build(file.string());
-    ASSERT_FALSE(rows_of(c.list).empty());
+    app.check_boxes.insert(kFromLogo);  // as the rendering makes it
+    ASSERT_TRUE(c.list.empty() || !rows_of(c.list).empty());
 
     const Texts looked =
         look_spoiled(file, read_only, [&] { return act_and_look(c, file, output); });
@@ -238,47 +248,180 @@ TEST_P(ListFailures, ChangeNothingAndSayWhy) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Window, ListFailures,
+    Window, WriteFailures,
     testing::Combine(
         testing::Values(
-            ListFailureCase{
-                "Fact", false, "factRows", "fact-0", false, "Remove fact 'License'?",
+            WriteFailureCase{
+                "RemoveFact",
+                false,
+                "factRows",
+                "fact-0",
+                "remove",
+                {},
+                "Remove fact 'License'?",
                 "Couldn't Remove Fact | Couldn't remove the fact from .scribenta-project: "},
-            ListFailureCase{"Dependency", false, "depCards", "dep-0", false,
-                            "Remove dependency 'Qt'?",
-                            "Couldn't Remove Dependency | Couldn't remove the dependency from "
-                            ".scribenta-project: "},
-            ListFailureCase{
-                "Download", false, "downloadCards", "download-0", false,
+            WriteFailureCase{"RemoveDependency",
+                             false,
+                             "depCards",
+                             "dep-0",
+                             "remove",
+                             {},
+                             "Remove dependency 'Qt'?",
+                             "Couldn't Remove Dependency | Couldn't remove the dependency from "
+                             ".scribenta-project: "},
+            WriteFailureCase{
+                "RemoveDownload",
+                false,
+                "downloadCards",
+                "download-0",
+                "remove",
+                {},
                 "Remove the Linux download? The file itself (if any) stays where it is.",
                 "Couldn't Remove Download | Couldn't remove the download from "
                 ".scribenta-project: "},
-            ListFailureCase{"SocialLink", true, "socialCards", "social-0", false,
-                            "Remove 'Mastodon' from this site?",
-                            "Couldn't Remove Social Link | Couldn't remove the social link from "
-                            ".scribenta-site: "},
-            ListFailureCase{"HomeSection", true, "homeSections", "home-0", false,
-                            "Remove 'News' from the home page? Its content fragment stays on disk.",
-                            "Couldn't Remove Home Section | Couldn't remove the home section from "
-                            ".scribenta-site: "},
-            ListFailureCase{"Project", true, "projectCards", "proj-0", false,
-                            "Remove 'A' from this site? Its project entry leaves the site's "
-                            "registry; the files stay on disk.",
-                            "Couldn't Remove Project | Couldn't remove the project from "
-                            ".scribenta-site: "},
-            ListFailureCase{"ExcludeVersion", false, "versionRows", "version-0", true,
-                            "Exclude 1.4 and delete its generated output? Re-check Include to "
-                            "declare it again.",
-                            "Couldn't Exclude Version | Couldn't exclude the version from "
-                            ".scribenta-project: "},
-            ListFailureCase{"IncludeVersion", false, "versionRows", "version-1", true, "",
-                            "Couldn't Include Version | Couldn't include the version in "
-                            ".scribenta-project: "}),
+            WriteFailureCase{"RemoveSocialLink",
+                             true,
+                             "socialCards",
+                             "social-0",
+                             "remove",
+                             {},
+                             "Remove 'Mastodon' from this site?",
+                             "Couldn't Remove Social Link | Couldn't remove the social link from "
+                             ".scribenta-site: "},
+            WriteFailureCase{
+                "RemoveHomeSection",
+                true,
+                "homeSections",
+                "home-0",
+                "remove",
+                {},
+                "Remove 'News' from the home page? Its content fragment stays on disk.",
+                "Couldn't Remove Home Section | Couldn't remove the home section from "
+                ".scribenta-site: "},
+            WriteFailureCase{"RemoveProject",
+                             true,
+                             "projectCards",
+                             "proj-0",
+                             "remove",
+                             {},
+                             "Remove 'A' from this site? Its project entry leaves the site's "
+                             "registry; the files stay on disk.",
+                             "Couldn't Remove Project | Couldn't remove the project from "
+                             ".scribenta-site: "},
+            WriteFailureCase{"ExcludeVersion",
+                             false,
+                             "versionRows",
+                             "",
+                             "",
+                             {kVersionRows + "version-0/Include Cell/Include Checkbox"},
+                             "Exclude 1.4 and delete its generated output? Re-check Include to "
+                             "declare it again.",
+                             "Couldn't Exclude Version | Couldn't exclude the version from "
+                             ".scribenta-project: "},
+            WriteFailureCase{"IncludeVersion",
+                             false,
+                             "versionRows",
+                             "",
+                             "",
+                             {kVersionRows + "version-1/Include Cell/Include Checkbox"},
+                             "",
+                             "Couldn't Include Version | Couldn't include the version in "
+                             ".scribenta-project: "},
+            WriteFailureCase{"MoveHomeSectionDown",
+                             true,
+                             "homeSections",
+                             "home-0",
+                             "down",
+                             {},
+                             "",
+                             "Couldn't Move Home Section | Couldn't move the home section in "
+                             ".scribenta-site: "},
+            WriteFailureCase{"MoveHomeSectionUp",
+                             true,
+                             "homeSections",
+                             "home-1",
+                             "up",
+                             {},
+                             "",
+                             "Couldn't Move Home Section | Couldn't move the home section in "
+                             ".scribenta-site: "},
+            WriteFailureCase{
+                "AddPresetSection",
+                true,
+                "homeSections",
+                "",
+                "",
+                {kSitePanels + "/Website Panel/Home Layout/Layout Header/Add Button",
+                 "App/Add Section Dialog/Body/Description Preset"},
+                "",
+                "Couldn't Add Section | Couldn't add the section to .scribenta-site: "},
+            WriteFailureCase{
+                "RegisterProjectFolder",
+                true,
+                "orphanRows",
+                "orphan-0",
+                "activate",
+                {},
+                "",
+                "Couldn't Add to Site | Couldn't add the project to .scribenta-site: "},
+            WriteFailureCase{"AddRepository",
+                             false,
+                             "",
+                             "",
+                             "",
+                             {kProjectPanels + "/Source Panel/Add Repository Button"},
+                             "",
+                             "Couldn't Add Repository | Couldn't add the repository to "
+                             ".scribenta-project: "},
+            WriteFailureCase{"FaviconNoLongerFromLogo",
+                             true,
+                             "",
+                             "",
+                             "",
+                             {kFromLogo},
+                             "",
+                             "Couldn't Change Favicon Source | Couldn't change the favicon "
+                             "source in .scribenta-site: "}),
         testing::Bool()),
-    [](const testing::TestParamInfo<std::tuple<ListFailureCase, bool>>& info) {
+    [](const testing::TestParamInfo<std::tuple<WriteFailureCase, bool>>& info) {
         return std::string(std::get<0>(info.param).name) +
                (std::get<1>(info.param) ? "OfAReadOnlyFile" : "OfInvalidJson");
     });
+
+// A chosen image that can't be copied into the site's images folder (the
+// folder can't be made): nothing is copied, and the message says why under
+// the title of the button that chose it.
+TEST_F(Spoiled, ChosenImagesThatCannotBeCopiedSayWhy) {
+    const std::string copy_failed =
+        "Couldn't copy logo.png into images: cannot create the folder (Permission denied).";
+    struct Case {
+        bool site;
+        std::string browse;
+        std::string title;
+    } cases[] = {
+        {true, kSitePanels + "/Website Panel/Logo Picker/Controls Row/Browse Button",
+         "Couldn't Choose Logo"},
+        {true, kSitePanels + "/Website Panel/Favicon Picker/Controls Row/Browse Button",
+         "Couldn't Choose Source Image"},
+        {true, "App/Add Social Dialog/Body/Icon Row/Browse Button", "Couldn't Choose Icon"},
+        {false, kProjectPanels + "/Project Panel/Logo Picker/Controls Row/Browse Button",
+         "Couldn't Choose Logo"},
+    };
+    picked = dir.write("elsewhere/logo.png", "png").string();
+    const fs::path site = dir.write("s/.scribenta-site", kSiteLists);
+    const fs::path project = dir.write("p/.scribenta-project", kProjectLists);
+    build(site.string() + "\n" + project.string());
+    for (const auto& c : cases) {
+        const fs::path file = c.site ? site : project;
+        tab_action("leftTabs", c.site ? "config-1" : "config-2", "activate");
+        const Texts looked = look_spoiled(file, true, [&] {
+            click(c.browse);
+            return Texts{message()};
+        });
+        EXPECT_EQ(looked, Texts{c.title + " | " + copy_failed}) << c.browse;
+        EXPECT_FALSE(fs::exists(file.parent_path() / "images")) << c.browse;
+    }
+}
 
 }  // namespace
 }  // namespace window_test
