@@ -61,11 +61,14 @@ int open_temporary(const fs::path& target, fs::path& temp) {
     return -1;
 }
 
-bool write_all(int fd, std::string_view text) {
+// Hands `text` to `write` (a write(2) or pwrite(2) at the given offset)
+// until all of it is taken, retrying interrupted calls.
+template <typename Write>
+bool write_loop(std::string_view text, off_t offset, Write write) {
     const char* data = text.data();
     size_t left = text.size();
     while (left > 0) {
-        ssize_t n = ::write(fd, data, left);
+        ssize_t n = write(data, left, offset);
         if (n < 0) {
             if (errno == EINTR) continue;
             return false;
@@ -75,9 +78,15 @@ bool write_all(int fd, std::string_view text) {
             return false;
         }
         data += n;
+        offset += n;
         left -= static_cast<size_t>(n);
     }
     return true;
+}
+
+bool write_all(int fd, std::string_view text) {
+    return write_loop(
+        text, 0, [fd](const char* data, size_t size, off_t) { return ::write(fd, data, size); });
 }
 
 // Writes `text` to a new temporary file beside `target` and closes it, every
@@ -120,23 +129,9 @@ bool folder_refused(int err) {
 }
 
 bool pwrite_all(int fd, std::string_view text, off_t offset) {
-    const char* data = text.data();
-    size_t left = text.size();
-    while (left > 0) {
-        ssize_t n = safe_write_io::calls().pwrite(fd, data, left, offset);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        if (n == 0) {
-            errno = EIO;
-            return false;
-        }
-        data += n;
-        offset += n;
-        left -= static_cast<size_t>(n);
-    }
-    return true;
+    return write_loop(text, offset, [fd](const char* data, size_t size, off_t at) {
+        return safe_write_io::calls().pwrite(fd, data, size, at);
+    });
 }
 
 bool read_all(int fd, std::string& bytes) {
