@@ -4,11 +4,11 @@
 #include <limits>
 #include <system_error>
 
+#include "app/entry_file.h"
 #include "app/fields.h"
 #include "app/pickers.h"
 #include "config/build_manifest.h"
 #include "config/list_append.h"
-#include "config/new_file.h"
 #include "config/slugs.h"
 #include "ext/ostrel/engine/oapp.h"
 
@@ -105,9 +105,10 @@ void AddTopicConfirm::operator()() const {
         return;
     }
     const fs::path config_dir = fs::path(ctx.edits->config_path).parent_path();
-    create_new_file(resolve_config_path(config_dir.string(), state->source_path, input.source),
-                    "# " + input.title + "\n");
     ctx.app->set_visible(a.dialog, false);
+    create_entry_file(ctx.show_message,
+                      resolve_config_path(config_dir.string(), state->source_path, input.source),
+                      "# " + input.title + "\n");
     // The new topic is the file's last, whatever another program added
     // meanwhile; the redraw brings an index past the end back to it. Unsaved
     // text keeps the topic it was typed for on screen instead.

@@ -4,10 +4,10 @@
 #include <limits>
 #include <system_error>
 
+#include "app/entry_file.h"
 #include "app/fields.h"
 #include "app/pickers.h"
 #include "config/list_append.h"
-#include "config/safe_write.h"
 #include "config/slugs.h"
 #include "ext/ostrel/engine/oapp.h"
 
@@ -76,13 +76,6 @@ void BrowsePolicyFile::operator()() const {
                                   kFile, site_dir.string()});
 }
 
-void create_policy_file(const std::string& path, const std::string& name) {
-    if (path.empty() || entry_present(path)) return;
-    std::error_code ec;
-    fs::create_directories(fs::path(path).parent_path(), ec);  // a failure shows below
-    safe_create_file(path, "# " + name + "\n");  // refuses whatever appeared meanwhile
-}
-
 void CreatePolicy::operator()() const {
     const std::string config = panels.edits->config_path;
     if (config.empty()) return;
@@ -106,8 +99,9 @@ void CreatePolicy::operator()() const {
         panels.show_message("Couldn't Add Policy", error);
         return;
     }
-    create_policy_file(resolve_policy_path(config, input.file), input.name);
     app.set_visible(kDialog, false);
+    create_entry_file(panels.show_message, resolve_policy_path(config, input.file),
+                      "# " + input.name + "\n");
     // The new policy is the file's last, whatever another program added
     // meanwhile; the redraw brings an index past the end back to it. Unsaved
     // text keeps the policy it was typed for on screen instead.

@@ -423,5 +423,54 @@ TEST_F(Spoiled, ChosenImagesThatCannotBeCopiedSayWhy) {
     }
 }
 
+// An entry added whose Markdown file can't be made (a file stands where its
+// folder would be): the entry is added all the same, its editor says the
+// file is not found, and the message says why.
+struct EntryFileCase {
+    const char* name;
+    bool site;
+    std::string panel;
+    const char* dialog;
+    const char* name_field;  // below the dialog's body
+    const char* file_field;  //
+    const char* blocker;     // the file standing where the folder would be, below the test folder
+    const char* typed;       // the file typed into the dialog
+    const char* not_found;   // the editor's status then
+};
+
+void PrintTo(const EntryFileCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class EntryFiles : public Window, public testing::WithParamInterface<EntryFileCase> {};
+
+TEST_P(EntryFiles, AFileThatCannotBeMadeIsSaid) {
+    const EntryFileCase& c = GetParam();
+    open_with_files(c.site);
+    dir.write(c.blocker, "not a folder");
+    click(c.panel + "/Selector Row/Add Button");
+    type(std::string(c.dialog) + "/Body/" + c.name_field, "Extra");
+    type(std::string(c.dialog) + "/Body/" + c.file_field, c.typed);
+    click(std::string(c.dialog) + "/Body/Actions/Create Button");
+    EXPECT_TRUE(hidden(c.dialog));
+    EXPECT_EQ(text(kMessage + "/Titlebar/Title"), "Couldn't Create extra.md");
+    EXPECT_EQ(text(kMessage + "/Body/Message"),
+              "Couldn't create extra.md: cannot create its folder (Not a directory).");
+    EXPECT_EQ(app.value(c.panel + "/Meta Form/" + (c.site ? "Name Field" : "Label Field")),
+              "Extra");
+    EXPECT_EQ(text(c.panel + "/File Status Bar/Status Message"), c.not_found);
+    EXPECT_EQ(TempDir::read(dir / c.blocker), "not a folder");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Window, EntryFiles,
+    testing::Values(EntryFileCase{"Policy", true, kPolicies, "App/Add Policy Dialog", "Name Editor",
+                                  "File Row/File Editor", "s/notes", "notes/extra.md",
+                                  "Policy file not found"},
+                    EntryFileCase{"Topic", false, kTopics, "App/Add Topic Dialog", "Label Editor",
+                                  "Source Row/Source Editor", "p/src/guides", "guides/extra.md",
+                                  "Topic source not found"}),
+    [](const testing::TestParamInfo<EntryFileCase>& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace window_test
