@@ -23,28 +23,18 @@ std::string field_file(const Ostrel::OApp& app, const EditState& edits, const st
 struct MoveSourceRoot {
     Ostrel::OApp* app = nullptr;
     std::shared_ptr<EditState> edits;
-    FlushEdits flush_edits;
     QueueEdit queue_edit;
     ProjectFilePanel readme;
     ProjectFilePanel license;
     std::shared_ptr<ProjectState> state;
     ReloadTopicFile topic_file;
     ShowSourceManifest show_manifest;
-    std::string field;
-    std::string typed;
     std::string text;    // the new root
     bool moves = false;  // to another folder, with another manifest
 
+    // The old manifest's queued edits were written before anything was
+    // asked, and the question is modal: none is queued for it now.
     void operator()() const {
-        if (moves && !edits->pending_source.empty()) {
-            // Edits typed for the old root's manifest are written there
-            // first. What can't be written there now is said (the flush
-            // tells) and never goes to the new manifest.
-            const std::uint64_t drawn = edits->drawn;
-            flush_edits();
-            if (edits->drawn != drawn) set_field_text(*app, field, typed);  // redrawn from the file
-            edits->pending_source.clear();
-        }
         queue_edit("/build/source_path", text);
         state->source_path = text;
         const std::string config = edits->config_path;
@@ -168,8 +158,8 @@ void SourcePathChanged::operator()(const std::string& typed) const {
         *ctx.app, ctx.show_confirm, editors, field,
         kept_field_text(edits, false, "/build/source_path"), typed,
         [edits = ctx.edits, config] { return edits->config_path == config; },
-        MoveSourceRoot{ctx.app, ctx.edits, ctx.flush_edits, ctx.queue_edit, readme, license, state,
-                       topic_file, show_manifest, field, typed, text, moves});
+        MoveSourceRoot{ctx.app, ctx.edits, ctx.queue_edit, readme, license, state, topic_file,
+                       show_manifest, text, moves});
 }
 
 void wire_readme_license(const ProjectPanelContext& ctx, const ProjectWiring& wiring,
