@@ -49,10 +49,6 @@ struct CreatePolicy {
     void operator()() const;
 };
 
-// Creates a new policy's Markdown file ("# " + name) unless something stands
-// at the path already; an existing file is never written.
-void create_policy_file(const std::string& path, const std::string& name);
-
 void wire_add_policy_dialog(const SitePanelsContext& panels,
                             const std::shared_ptr<PoliciesState>& state,
                             const std::shared_ptr<AddSetState>& flags);
