@@ -57,9 +57,7 @@ void erase_matching(ordered_json& doc, const char* key, Match match) {
 bool edit_project(const std::string& path, const std::string& label, std::string* error,
                   const std::function<bool(ordered_json& doc)>& edit) {
     if (label.empty()) return set_error(error, "The version has no label.");
-    EditTexts texts;
-    texts.write_reason = true;
-    return edit_config_file(path, texts, error, [&](ordered_json& doc) {
+    return edit_config_telling(path, EditTexts{}, error, [&](ordered_json& doc) {
         if (!edit(doc)) return false;
         ensure_format_first(doc);
         return true;
