@@ -24,8 +24,7 @@ void load(Ostrel::OApp& app, FileEditor& editor, const std::string& path) {
     const bool loaded = read_text_file(path, content);
     editor.loaded = loaded;
     editor.not_text = loaded && !is_utf8(content);
-    editor.saved_text =
-        editor.not_text ? editor_text(displayable_utf8(content)) : editor_text(content);
+    editor.saved_text = editor_text(content);
     editor.saved_bytes = std::move(content);
     set_field_text(app, editor.text_key, editor.saved_text);
     const bool locked = !loaded || editor.not_text;

@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "app/utf8_text.h"
+
 namespace Scribenta {
 
 namespace {
@@ -52,6 +54,7 @@ std::string_view usual_line_end(const std::vector<TextLine>& lines) {
 }
 
 std::string editor_text(std::string_view bytes) {
+    if (!is_utf8(bytes)) return editor_text(displayable_utf8(bytes));
     if (bytes.substr(0, kByteOrderMark.size()) == kByteOrderMark) {
         bytes.remove_prefix(kByteOrderMark.size());
     }

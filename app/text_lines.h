@@ -29,7 +29,8 @@ std::vector<TextLine> split_lines(std::string_view body);
 std::string_view usual_line_end(const std::vector<TextLine>& lines);
 
 // The text the editor shows for a file's bytes: without a leading byte
-// order mark, every line end as "\n".
+// order mark, every line end as "\n", each byte that is not UTF-8 as
+// U+FFFD (as the editor would show it anyway).
 std::string editor_text(std::string_view bytes);
 
 }  // namespace Scribenta

@@ -5,6 +5,7 @@
 
 #include "app/line_diff.h"
 #include "app/text_lines.h"
+#include "app/utf8_text.h"
 
 namespace Scribenta {
 
@@ -56,9 +57,19 @@ std::string merged_text(std::string_view original, std::string_view edited) {
         body.remove_prefix(kByteOrderMark.size());
     }
     const std::vector<TextLine> read = split_lines(body);
+    // Lines compare as the editor shows them, so a line holding bytes that
+    // are not UTF-8 is still found untouched and keeps those bytes.
+    const bool text_bytes = is_utf8(body);
+    std::vector<std::string> shown;
+    if (!text_bytes) {
+        shown.reserve(read.size());
+        for (const TextLine& line : read) shown.push_back(displayable_utf8(line.text));
+    }
     std::vector<std::string_view> read_texts;
     read_texts.reserve(read.size());
-    for (const TextLine& line : read) read_texts.push_back(line.text);
+    for (std::size_t i = 0; i < read.size(); ++i) {
+        read_texts.push_back(text_bytes ? read[i].text : std::string_view(shown[i]));
+    }
     const std::vector<std::string_view> lines = editor_lines(edited);
     const std::vector<std::size_t> from =
         ends_from(kept_lines(read_texts, lines), read.size(), lines.size());
@@ -66,7 +77,9 @@ std::string merged_text(std::string_view original, std::string_view edited) {
 
     merged.reserve(original.size() + edited.size() / 8);
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        merged += lines[i];
+        // A line shown as it was read is written with the bytes it was read with.
+        const bool untouched = from[i] != kNone && read_texts[from[i]] == lines[i];
+        merged += untouched ? read[from[i]].text : lines[i];
         if (i + 1 == lines.size()) break;
         const bool own_end = from[i] != kNone && !read[from[i]].end.empty();
         merged += own_end ? read[from[i]].end : usual;

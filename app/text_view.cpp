@@ -41,8 +41,10 @@ void TextViewChanged::operator()(const std::string& text) const {
         set_shell_status(*app, *shell, "Clean", "");
         return;
     }
+    // Judged as Save would write it: a line nobody typed keeps its bytes,
+    // even bytes the view shows as U+FFFD.
     std::string status;
-    if (check_json_text(text, status)) {
+    if (check_json_text(merged_text(edits->text, text), status)) {
         set_shell_status(*app, *shell, "Unsaved", "Unsaved changes");
     } else {
         set_shell_status(*app, *shell, "Invalid", status);

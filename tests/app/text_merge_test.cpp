@@ -40,6 +40,7 @@ TEST(EditorText, ShowsEveryLineEndAsLineFeed) {
          "a\r\n",
          "a\n"},
         {"tab and form feed", "a\tb\fc", "a\tb\fc"},
+        {"latin-1 byte", "caf\xE9\r\n", "caf\xEF\xBF\xBD\n"},
     };
     for (const auto& c : cases) EXPECT_EQ(editor_text(c.bytes), c.shown) << c.name;
 }
@@ -81,6 +82,8 @@ TEST(MergedText, KeepsTheBytesOfLinesNobodyTyped) {
         {"repeated lines", "x\r\nx\nx\r\n", "x\nx\ny\nx\n", "x\r\nx\ny\r\nx\r\n"},
         {"everything replaced", "a\r\nb\r\n", "c\nd\n", "c\r\nd\r\n"},
         {"emptied", "a\r\nb\r\n", "", ""},
+        {"latin-1 line untouched", "caf\xE9\r\nb\n", "caf\xEF\xBF\xBD\nB\n", "caf\xE9\r\nB\n"},
+        {"latin-1 line retyped", "caf\xE9\r\nb\n", "caf\xC3\xA9\nb\n", "caf\xC3\xA9\r\nb\n"},
     };
     for (const auto& c : cases) EXPECT_EQ(merged_text(c.original, c.edited), c.written) << c.name;
 }
@@ -89,7 +92,10 @@ TEST(MergedText, TypingBackGivesTheFileAsRead) {
     const std::string files[] = {kMixed,
                                  "\xEF\xBB\xBF"
                                  "x\r\n",
-                                 "a\rb", "", "\r\n\r\n\n"};
+                                 "a\rb",
+                                 "",
+                                 "\r\n\r\n\n",
+                                 "na\xEFve\r\n\xE2\x80\n"};
     for (const std::string& file : files) {
         EXPECT_EQ(merged_text(file, editor_text(file)), file);
     }

@@ -134,6 +134,28 @@ TEST_F(TextViewTest, LinesNobodyTypedKeepTheirLineEnds) {
     EXPECT_EQ(TempDir::read(config), "{\r\n  \"a\": 1,\n  \"b\": 3\r\n}\r\n");
 }
 
+// A byte that is not UTF-8 shows as U+FFFD but stays in the file while its
+// line is untouched: the text is not JSON until the user retypes that line.
+TEST_F(TextViewTest, LinesNobodyTypedKeepBytesThatAreNotText) {
+    open("{\r\n  \"t\": \"caf\xE9\",\n  \"a\": 1\r\n}\r\n");
+    const std::string shown_line = "  \"t\": \"caf\xEF\xBF\xBD\",\n";
+    EXPECT_EQ(app.value(shell->text_editor), "{\n" + shown_line + "  \"a\": 1\n}\n");
+    type("{\n" + shown_line + "  \"a\": 1\n}\n");
+    EXPECT_EQ(status(), "");
+
+    type("{\n" + shown_line + "  \"a\": 2\n}\n");
+    EXPECT_TRUE(has_word(shell->status_bar, "Invalid"));
+    EXPECT_EQ(status().rfind("Invalid JSON — line 2: ", 0), 0u) << status();
+    EXPECT_TRUE(shell->save_disabled);
+    click(shell->save_button);
+    EXPECT_EQ(TempDir::read(config), "{\r\n  \"t\": \"caf\xE9\",\n  \"a\": 1\r\n}\r\n");
+
+    type("{\n  \"t\": \"caf\xC3\xA9\",\n  \"a\": 2\n}\n");
+    EXPECT_EQ(status(), "Unsaved changes");
+    click(shell->save_button);
+    EXPECT_EQ(TempDir::read(config), "{\r\n  \"t\": \"caf\xC3\xA9\",\n  \"a\": 2\r\n}\r\n");
+}
+
 TEST_F(TextViewTest, NothingHappensWhileNoConfigurationIsShown) {
     type("{]");
     EXPECT_EQ(status(), "");
