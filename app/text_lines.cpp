@@ -9,6 +9,10 @@ namespace Scribenta {
 namespace {
 
 constexpr std::string_view kParagraphSeparator = "\xE2\x80\xA9";
+// U+FDD0 and U+FDD1, which the editor takes for the edges of a frame and so
+// for line breaks too.
+constexpr std::string_view kFrameStart = "\xEF\xB7\x90";
+constexpr std::string_view kFrameEnd = "\xEF\xB7\x91";
 
 // The length of the line end starting at `at`, or 0 when none starts there.
 std::size_t end_length(std::string_view text, std::size_t at) {
@@ -16,6 +20,8 @@ std::size_t end_length(std::string_view text, std::size_t at) {
     if (c == '\n') return 1;
     if (c == '\r') return at + 1 < text.size() && text[at + 1] == '\n' ? 2 : 1;
     if (c == '\xE2' && text.substr(at, 3) == kParagraphSeparator) return 3;
+    if (c == '\xEF' && (text.substr(at, 3) == kFrameStart || text.substr(at, 3) == kFrameEnd))
+        return 3;
     return 0;
 }
 

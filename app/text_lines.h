@@ -11,7 +11,8 @@
 
 namespace Scribenta {
 
-// What the editor breaks lines at: "\r\n", "\n", a lone "\r", and U+2029.
+// What the editor breaks lines at: "\r\n", "\n", a lone "\r", U+2029, and
+// U+FDD0 and U+FDD1 (its frame marks).
 struct TextLine {
     std::string_view text;
     std::string_view end;  // empty only for the last line

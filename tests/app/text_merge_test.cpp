@@ -40,6 +40,11 @@ TEST(EditorText, ShowsEveryLineEndAsLineFeed) {
          "a\r\n",
          "a\n"},
         {"tab and form feed", "a\tb\fc", "a\tb\fc"},
+        {"frame marks",
+         "a\xEF\xB7\x90"
+         "b\xEF\xB7\x91"
+         "c",
+         "a\nb\nc"},
         {"latin-1 byte", "caf\xE9\r\n", "caf\xEF\xBF\xBD\n"},
     };
     for (const auto& c : cases) EXPECT_EQ(editor_text(c.bytes), c.shown) << c.name;

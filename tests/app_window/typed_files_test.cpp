@@ -137,7 +137,55 @@ const TypedCase kTypedCases[] = {
     {"MixedLineOfCrlf", kMixed, 2, "!", "# Privacy\n\nMixed!\r\nends\nhere\rlone CR\ttab\n"},
     {"MixedNewLine", kMixed, 0, "X\nnew", "# PrivacyX\nnew\n\nMixed\r\nends\nhere\rlone CR\ttab\n"},
     {"NoFinalLineEnd", "one\r\ntwo", 1, "\nthree", "one\r\ntwo\r\nthree"},
+    {"Nul", std::string("a\0b\r\nc\r\n", 8), 1, "X", std::string("a\0b\r\ncX\r\n", 9)},
+    {"NoBreakSpace",
+     "a\xC2\xA0"
+     "b\r\nc\r\n",
+     1, "X",
+     "a\xC2\xA0"
+     "b\r\ncX\r\n"},
+    {"ControlCharacters",
+     "a\v\x1b[1m\x7f\x01"
+     "b\r\nc\r\n",
+     1, "X",
+     "a\v\x1b[1m\x7f\x01"
+     "b\r\ncX\r\n"},
+    {"ByteOrderMark",
+     "\xEF\xBB\xBF"
+     "a\r\nc\r\n",
+     1, "X",
+     "\xEF\xBB\xBF"
+     "a\r\ncX\r\n"},
+    {"LineSeparator",
+     "a\xE2\x80\xA8"
+     "b\r\nc\r\n",
+     1, "X",
+     "a\xE2\x80\xA8"
+     "b\r\ncX\r\n"},
+    {"ParagraphSeparator",
+     "a\xE2\x80\xA9"
+     "b\r\nc\r\n",
+     2, "X",
+     "a\xE2\x80\xA9"
+     "b\r\ncX\r\n"},
+    {"FrameMarks",
+     "a\xEF\xB7\x90"
+     "b\xEF\xB7\x91"
+     "c\r\nd",
+     3, "X",
+     "a\xEF\xB7\x90"
+     "b\xEF\xB7\x91"
+     "c\r\ndX"},
+    {"BlankLines", "\r\n\r\n\r\n", 1, "X", "\r\nX\r\n\r\n"},
 };
+
+// Test names, not the cases' bytes, in the runner's output.
+void PrintTo(const TypedCase& c, std::ostream* out) {
+    *out << c.name;
+}
+void PrintTo(const Editor& e, std::ostream* out) {
+    *out << e.name;
+}
 
 class TypedFileCases : public TypedFiles, public testing::WithParamInterface<TypedCase> {};
 
