@@ -106,7 +106,7 @@ AppContext declare_window(Ostrel::OApp& app) {
     }
     wire_project_side(ctx);
     wire_open_configs(app, ctx.configs);
-    app.close_request = CloseWindowRequest{&app, ctx.configs, ctx.flush_edits};
+    app.close_request = CloseWindowRequest{&app, ctx.configs};
     wire_home_actions(app, HomeActions{&app, ctx.configs, ctx.show_message});
     return ctx;
 }

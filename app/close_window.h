@@ -9,11 +9,7 @@
 // JSON view is asked about as leaving a configuration does; Discard closes
 // the window without asking again.
 
-#include <cstdint>
 #include <memory>
-#include <optional>
-
-#include "app/edit_queue.h"
 
 namespace Ostrel {
 class OApp;
@@ -26,11 +22,6 @@ class OpenConfigs;
 struct CloseWindowRequest {
     Ostrel::OApp* app = nullptr;
     std::shared_ptr<OpenConfigs> configs;
-    FlushEdits flush_edits;
-    // The edit generation when a close was last refused with a message:
-    // closing again with no edit since goes on.
-    std::shared_ptr<std::optional<std::int32_t>> told =
-        std::make_shared<std::optional<std::int32_t>>();
     // True: close now. False: the window stays, showing a message or the
     // question.
     bool operator()() const;

@@ -156,7 +156,15 @@ OpenConfigs::Unsaved OpenConfigs::unsaved() const {
     return found;
 }
 
+bool OpenConfigs::written_before_leaving() {
+    if (told_at.has_value() && *told_at == edits->generation) return true;
+    if (flush_edits.flush_saved_all()) return true;
+    told_at = edits->generation;
+    return false;
+}
+
 void OpenConfigs::confirm_leave_unsaved(std::function<void()> then) {
+    if (!written_before_leaving()) return;
     const Unsaved found = unsaved();
     if (!found.any()) {
         then();

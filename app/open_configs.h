@@ -5,8 +5,10 @@
 // unsaved text would be dropped. One instance for the whole window, held by
 // shared pointer by every handler that needs it.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -57,8 +59,16 @@ public:
     void show_open_config(const OpenConfig& config);
     // Runs `then` at once, or after "Discard changes?" when the shown
     // configuration holds unsaved text; Discard drops the text of every
-    // editor the question names, then runs `then`.
+    // editor the question names, then runs `then`. Form edits still queued
+    // are written first (see written_before_leaving); when they can't be,
+    // `then` doesn't run.
     void confirm_leave_unsaved(std::function<void()> then);
+    // Writes the shown configuration's queued form edits before it is left
+    // (another tab, a closed tab, a family member, the closed window). When
+    // they can't all be written the message says why and this is false:
+    // the configuration stays with the edits. Leaving again with nothing
+    // typed since goes on, so a disk that stays full can't keep the user.
+    bool written_before_leaving();
     // Asked when the user closes the window: true when nothing unsaved is
     // shown; otherwise shows "Discard changes?", whose Discard runs `close`,
     // and returns false.
@@ -88,6 +98,9 @@ public:
     std::string tab_key(const std::string& id) const;
 
 private:
+    // The edit generation when leaving was last refused with a message.
+    std::optional<std::int32_t> told_at;
+
     OpenConfig* find_open(const std::string& id);
     void close_now(const std::string& id);
 };

@@ -137,6 +137,85 @@ TEST_F(SaveFailures, EditsStillWaitingForTheirWriteAreWrittenAtQuit) {
     EXPECT_EQ(TempDir::read(config), "{\n  \"format\": 1,\n  \"title\": \"New\"\n}\n");
 }
 
+// The ways of leaving the site (config-2) while project config-1 is open.
+enum class Leave { CloseItsTab, ShowAnotherTab, CloseTheWindow };
+
+struct LeaveCase {
+    const char* name;
+    Leave way;
+};
+
+void PrintTo(const LeaveCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class LeaveFailures : public SaveFailures, public testing::WithParamInterface<LeaveCase> {
+protected:
+    // The site with a title typed and not yet written; another program then
+    // leaves its file as invalid JSON.
+    fs::path open_and_type() {
+        const std::string other = project("b", "Beta");
+        const fs::path config = dir.write("s/.scribenta-site", kSiteText);
+        build(other + "\n" + config.string());
+        type(kTitle, "New");
+        dir.write("s/.scribenta-site", "{\"title\": ");
+        return config;
+    }
+    // True when the site was left.
+    bool leave() {
+        switch (GetParam().way) {
+            case Leave::CloseItsTab:
+                tab_action("leftTabs", "config-2", "close");
+                return tab_ids().size() == 1;
+            case Leave::ShowAnotherTab:
+                tab_action("leftTabs", "config-1", "activate");
+                return hidden(kSite);
+            case Leave::CloseTheWindow:
+                return app.close_request();
+        }
+        return false;
+    }
+
+    const std::string kSiteText = R"({"title": "Docs", "projects": []})";
+};
+
+// The edit that can't be written stays with its form, the message says
+// why, and once the file can be read again leaving writes it.
+TEST_P(LeaveFailures, SayWhyAndStayWithTheEdit) {
+    const fs::path config = open_and_type();
+    EXPECT_FALSE(leave());
+    EXPECT_EQ(message(),
+              "Couldn't Save Changes | Couldn't save .scribenta-site: it is not valid JSON "
+              "(line 1).");
+    EXPECT_FALSE(hidden(kSite));
+    EXPECT_EQ(tab_ids().size(), 2u);
+    EXPECT_EQ(app.value(kTitle), "New");
+    click(kMessage + "/Body/OK Button");
+
+    dir.write("s/.scribenta-site", kSiteText);
+    EXPECT_TRUE(leave());
+    if (GetParam().way == Leave::CloseTheWindow) app.before_quit();
+    EXPECT_EQ(TempDir::read(config),
+              "{\n  \"format\": 1,\n  \"title\": \"New\",\n  \"projects\": []\n}\n");
+}
+
+// Told once, the user may leave all the same: a file that stays broken
+// can't keep them.
+TEST_P(LeaveFailures, LeavingAgainGoesOn) {
+    open_and_type();
+    ASSERT_FALSE(leave());
+    click(kMessage + "/Body/OK Button");
+    EXPECT_TRUE(leave());
+}
+
+INSTANTIATE_TEST_SUITE_P(Window, LeaveFailures,
+                         testing::Values(LeaveCase{"CloseItsTab", Leave::CloseItsTab},
+                                         LeaveCase{"ShowAnotherTab", Leave::ShowAnotherTab},
+                                         LeaveCase{"CloseTheWindow", Leave::CloseTheWindow}),
+                         [](const testing::TestParamInfo<LeaveCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
 // A site folder the user may not write, as for a user other than its owner.
 TEST_F(SaveFailures, AFileTheUserMayNotWriteIsReported) {
     const std::string original = R"({"title": "Docs", "projects": []})";
