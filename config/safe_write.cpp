@@ -110,9 +110,14 @@ bool write_temporary(const fs::path& path, const fs::path& target, std::string_v
     struct stat existing {};
     if (::stat(target.c_str(), &existing) == 0) {
         if (::fchmod(fd, existing.st_mode & 07777) != 0) return abandon("cannot copy permissions");
-        // Ownership can only be kept by a privileged process; otherwise the
+        // The owner can only be kept by a privileged process; otherwise the
         // writer owns the new file, as with any editor that saves by rename.
-        if (::fchown(fd, existing.st_uid, existing.st_gid) != 0) errno = 0;
+        // The group is kept whenever the writer belongs to it, so a file
+        // shared through its group stays shared.
+        if (::fchown(fd, existing.st_uid, existing.st_gid) != 0 &&
+            ::fchown(fd, static_cast<uid_t>(-1), existing.st_gid) != 0) {
+            errno = 0;
+        }
     }
     if (!write_all(fd, text)) return abandon("write failed");
     if (::fsync(fd) != 0) return abandon("flush failed");

@@ -242,6 +242,24 @@ TEST(SafeWrite, KeepsPermissionBitsAndFollowsSymbolicLinks) {
     EXPECT_EQ(dir.entry_count(), 2u);
 }
 
+// A file another user owns and shares through its group: the writer
+// becomes its owner, but its group and modes stay, so it stays shared.
+TEST(SafeWrite, KeepsTheGroupOfASharedFile) {
+    if (geteuid() != 0) GTEST_SKIP() << "giving the file another owner and group needs root";
+    constexpr gid_t kShared = 4242;
+    TempDir dir;
+    std::filesystem::permissions(dir.path(), std::filesystem::perms::all);
+    auto file = dir.write("site.json", "{}");
+    ASSERT_EQ(chown(file.c_str(), 0, kShared), 0);
+    chmod(file.c_str(), 0664);
+    EXPECT_TRUE(run_unprivileged([&] { return safe_write_file(file, "new\n"); }, {kShared}));
+    EXPECT_EQ(TempDir::read(file), "new\n");
+    struct stat st {};
+    stat(file.c_str(), &st);
+    EXPECT_EQ(st.st_gid, kShared);
+    EXPECT_EQ(st.st_mode & 07777, 0664u);
+}
+
 TEST(SafeWrite, AFileTheUserMayNotWriteIsNotReplaced) {
     // Renaming over a read-only file would succeed in a writable folder;
     // the file must stay as a write in place would leave it.
