@@ -5,17 +5,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/utf8_text.h"
+
 namespace Scribenta {
 
 namespace {
-
-// The parser quotes what it last read, which may be bytes that are not
-// UTF-8; the status line must stay valid text.
-std::string valid_utf8(const std::string& text) {
-    const std::string quoted =
-        nlohmann::json(text).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-    return nlohmann::json::parse(quoted).get<std::string>();
-}
 
 // The message without the library's prefix, which carries its own position.
 std::string detail_of(const std::string& message) {
@@ -64,8 +58,8 @@ bool check_json_text(const std::string& text, std::string& status) {
     std::size_t byte = 0;
     std::string detail;
     if (!parse_failure(text, byte, detail)) return true;
-    status =
-        "Invalid JSON — line " + std::to_string(line_at(text, byte)) + ": " + valid_utf8(detail);
+    status = "Invalid JSON — line " + std::to_string(line_at(text, byte)) + ": " +
+             displayable_utf8(detail);  // the parser quotes bytes that may not be UTF-8
     return false;
 }
 

@@ -1,23 +1,16 @@
 #include "app/string_edits.h"
 
+#include "app/utf8_text.h"
+
 namespace Scribenta {
 
 namespace {
-
-bool valid_utf8(const std::string& text) {
-    try {
-        (void)nlohmann::ordered_json(text).dump();
-    } catch (const nlohmann::json::exception&) {
-        return false;
-    }
-    return true;
-}
 
 template <typename Json>
 std::vector<std::string> apply(Json& doc, const std::map<std::string, std::string>& edits) {
     std::vector<std::string> failed;
     for (const auto& [pointer, value] : edits) {
-        if (pointer.empty() || !valid_utf8(value)) {
+        if (pointer.empty() || !is_utf8(value)) {
             failed.push_back(pointer);
             continue;
         }
