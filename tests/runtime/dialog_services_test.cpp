@@ -26,6 +26,15 @@ void answer_dialog(std::function<void(QFileDialog&)> answer) {
     poll->start(10);
 }
 
+// Chooses `path` and accepts, as a user would. selectFile leaves the name
+// field alone while it has the focus, which a busy machine may have given
+// it before the first answer: the focus goes first.
+void choose(QFileDialog& dialog, const QString& path) {
+    if (QWidget* focused = dialog.focusWidget()) focused->clearFocus();
+    dialog.selectFile(path);
+    static_cast<QDialog&>(dialog).accept();
+}
+
 struct FileDialogs : testing::Test {
     QTemporaryDir dir;
     QString file_path(const QString& name) const { return dir.filePath(name); }
@@ -71,10 +80,7 @@ TEST_F(FileDialogs, PickModes) {
 TEST_F(FileDialogs, AcceptedPickGivesTheSelectedPath) {
     const QString chosen = file_path("chosen.txt");
     QFile(chosen).open(QIODevice::WriteOnly);
-    answer_dialog([&chosen](QFileDialog& dialog) {
-        dialog.selectFile(chosen);
-        static_cast<QDialog&>(dialog).accept();
-    });
+    answer_dialog([&chosen](QFileDialog& dialog) { choose(dialog, chosen); });
     std::string result;
     Ostrel::qt_pick_file({"file", "Pick", "Text (*.txt)", dir.path().toStdString(), true},
                          [&result](const std::string& path) { result = path; });
@@ -85,8 +91,7 @@ TEST_F(FileDialogs, SaveWritesTheContentWhole) {
     const QString target = file_path("saved.json");
     answer_dialog([&target](QFileDialog& dialog) {
         EXPECT_EQ(dialog.windowTitle(), "Save");
-        dialog.selectFile(target);
-        static_cast<QDialog&>(dialog).accept();
+        choose(dialog, target);
     });
     std::vector<bool> saved;
     Ostrel::save_file_dialog("saved.json", "", "{\"a\": 1}\n",
