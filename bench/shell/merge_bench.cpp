@@ -78,4 +78,26 @@ void BM_JsonViewKeystroke(benchmark::State& state) {
 }
 BENCHMARK(BM_JsonViewKeystroke)->Arg(50)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
+// 2,500 lines pasted at the top of a 100,000-line file and a letter typed
+// at its end: Save after a large paste.
+void BM_SaveLargePaste(benchmark::State& state) {
+    const int lines = 100000;
+    const std::string file = mixed_file(lines);
+    std::string edited;
+    for (int i = 0; i < 2500; ++i) edited += "Pasted line " + std::to_string(i) + "\n";
+    edited += editor_text(file) + "x";
+    for (auto _ : state) benchmark::DoNotOptimize(merged_text(file, edited));
+}
+BENCHMARK(BM_SaveLargePaste)->Unit(benchmark::kMillisecond);
+
+// Every line of a 30,000-line file replaced (select all, paste).
+void BM_SaveAllReplaced(benchmark::State& state) {
+    const int lines = 30000;
+    const std::string file = mixed_file(lines);
+    std::string edited;
+    for (int i = 0; i < lines; ++i) edited += "Replacement " + std::to_string(i) + "\n";
+    for (auto _ : state) benchmark::DoNotOptimize(merged_text(file, edited));
+}
+BENCHMARK(BM_SaveAllReplaced)->Unit(benchmark::kMillisecond);
+
 }  // namespace

@@ -189,8 +189,8 @@ TEST_F(EditorScreen, AValueTheApplicationWritesReplacesTypedTextEvenWithTheSameN
         auto* editor = view.widget_as<EditorWidget>(c.path);
         ASSERT_TRUE(editor != nullptr && editor->multiline == c.multiline);
         const auto shown = [&] {
-            return (c.multiline ? editor->multiline_text() : editor->line_edit->text())
-                .toStdString();
+            return c.multiline ? editor->multiline_bytes()
+                               : editor->line_edit->text().toStdString();
         };
         const auto cursor = [&] {
             return c.multiline ? editor->text_edit->textCursor().position()
@@ -235,7 +235,7 @@ TEST_F(EditorScreen, MultilineTextComesBackByteForByte) {
     auto* notes = view.widget_as<EditorWidget>("EdApp/Notes");
     ASSERT_TRUE(notes->multiline);
     EXPECT_FALSE(notes->line_edit->isVisible());
-    EXPECT_EQ(notes->multiline_text().toStdString(), file);
+    EXPECT_EQ(notes->multiline_bytes(), file);
     EXPECT_TRUE(log.events.empty());  // filling is no edit
 
     ASSERT_TRUE(view.type_into("EdApp/Notes", ""));
@@ -267,7 +267,7 @@ TEST_F(EditorScreen, MultilineSwitchedOffBecomesASingleLineAgain) {
     ViewHarness view(app);
     auto* editor = view.widget_as<EditorWidget>("EdApp/Switch");
     ASSERT_TRUE(editor->multiline);
-    EXPECT_EQ(editor->multiline_text(), "one");
+    EXPECT_EQ(editor->multiline_bytes(), "one");
     app.node_states["EdApp/Switch"] = {"Single"};
     view.render();
     EXPECT_EQ(view.widget("EdApp/Switch"), editor);

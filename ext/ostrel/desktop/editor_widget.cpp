@@ -16,13 +16,13 @@
 #include "ext/ostrel/desktop/fonts.h"
 #include "ext/ostrel/desktop/icon_widget.h"
 #include "ext/ostrel/desktop/scroll_bar_style.h"
+#include "ext/ostrel/desktop/tracked_text.h"
 
 namespace Ostrel {
 
 namespace {
 
 constexpr int kLabelMs = 150;
-constexpr QChar kParagraph(0x2029);
 
 int round_px(double size) {
     return px(size + 0.5);
@@ -36,14 +36,9 @@ QFont sized_font(const QFont& base, double size, const std::string& family, bool
     return font;
 }
 
-// The line end a text uses: "\r\n" when it has one, else "\n".
-QString line_end_of(const QString& text) {
-    return text.contains(QStringLiteral("\r\n")) ? QStringLiteral("\r\n") : QStringLiteral("\n");
-}
-
 // Fills the multi-line edit; a read-only one (a log) shows its newest line.
-void fill_multiline(EditorWidget* editor, const QString& value) {
-    editor->set_multiline_text(value);
+void fill_multiline(EditorWidget* editor, const std::string& value) {
+    editor->set_multiline_bytes(value);
     QTextEdit* edit = editor->text_edit;
     if (edit->isReadOnly())
         edit->verticalScrollBar()->setValue(edit->verticalScrollBar()->maximum());
@@ -69,55 +64,58 @@ EditorWidget::EditorWidget(QWidget* parent) : VBoxWidget(parent) {
             [this](const QVariant& value) { place_label(value.toDouble()); });
 }
 
-QString EditorWidget::multiline_text() const {
-    if (text_edit == nullptr) return QString();
-    QString raw = text_edit->document()->toRawText();
-    raw.replace(kParagraph, line_end_);
-    return raw;
+void EditorWidget::attach_text_edit(QTextEdit* edit) {
+    text_edit = edit;
+    tracked_ = new TrackedText(edit);
+    connect(edit, &QTextEdit::textChanged, this, [this] { on_text_edit_changed(); });
 }
 
-void EditorWidget::set_multiline_text(const QString& value) {
-    line_end_ = line_end_of(value);
+std::string EditorWidget::multiline_bytes() const {
+    return tracked_ != nullptr ? tracked_->bytes() : std::string();
+}
+
+void EditorWidget::set_multiline_bytes(const std::string& value) {
     set_guard = true;
-    text_edit->setPlainText(value);
+    tracked_->load(value);
     set_guard = false;
-    last_multiline_ = multiline_text();
+    last_multiline_ = value;
 }
 
-void EditorWidget::show_text(const QString& value) {
+void EditorWidget::show_text(const std::string& value) {
     if (multiline && text_edit != nullptr) {
-        if (multiline_text() != value) fill_multiline(this, value);
+        if (multiline_bytes() != value) fill_multiline(this, value);
         return;
     }
     // The node text written since is what leaving the field empty restores.
-    restore_text = value;
-    if (line_edit->text() != value) line_edit->setText(value);
+    const QString text = QString::fromStdString(value);
+    restore_text = text;
+    if (line_edit->text() != text) line_edit->setText(text);
     set_label_state(this, true);
 }
 
 void EditorWidget::follow_value(const std::string& value) {
     if (seen_value == value) return;
     seen_value = value;
-    show_text(QString::fromStdString(value));
+    show_text(value);
 }
 
-void EditorWidget::report(const QString& value) {
-    seen_value = value.toStdString();
+void EditorWidget::report(std::string value) {
+    seen_value = std::move(value);
     if (on_change) on_change(*seen_value);
 }
 
 void EditorWidget::on_line_edit_edited(const QString& value) {
-    report(value);
+    report(value.toStdString());
     set_label_state(this, false);
 }
 
 void EditorWidget::on_text_edit_changed() {
     if (set_guard || !on_change) return;
-    const QString value = multiline_text();
+    std::string value = multiline_bytes();
     // Format-only changes re-emit textChanged; only new text is an edit.
     if (value == last_multiline_) return;
     last_multiline_ = value;
-    report(value);
+    report(std::move(value));
 }
 
 bool EditorWidget::eventFilter(QObject* watched, QEvent* event) {
@@ -129,7 +127,7 @@ bool EditorWidget::eventFilter(QObject* watched, QEvent* event) {
             // be older than what the user saved since, so the text of this
             // visit's start comes back.
             line_edit->setText(restore_text);
-            report(restore_text);
+            report(restore_text.toStdString());
         }
         if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
             set_label_state(this, false);
@@ -248,7 +246,8 @@ QString color_rule(const std::string& colour) {
 }
 
 void configure_multiline(EditorWidget* editor, const NodeStyle& style,
-                         const std::string& placeholder, const QString& text, bool first) {
+                         const std::string& placeholder, const std::string& bytes, bool first) {
+    const QString text = QString::fromStdString(bytes);
     editor->multiline = true;
     if (editor->text_edit == nullptr) {
         auto* edit = new QTextEdit(editor);
@@ -257,9 +256,7 @@ void configure_multiline(EditorWidget* editor, const NodeStyle& style,
         edit->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
         style_thin_scroll_bars(*edit);
         edit->viewport()->setAutoFillBackground(false);
-        QObject::connect(edit, &QTextEdit::textChanged, editor,
-                         [editor] { editor->on_text_edit_changed(); });
-        editor->text_edit = edit;
+        editor->attach_text_edit(edit);
     }
     QTextEdit* edit = editor->text_edit;
     editor->line_edit->hide();
@@ -279,7 +276,7 @@ void configure_multiline(EditorWidget* editor, const NodeStyle& style,
     palette.setColor(QPalette::All, QPalette::PlaceholderText, hint);
     edit->setPalette(palette);
     if (first ? !text.isEmpty() : text != editor->applied_text) {
-        fill_multiline(editor, text);
+        fill_multiline(editor, bytes);
     }
     editor->applied_text = text;
     layout_editor(editor);
@@ -321,7 +318,7 @@ void configure_editor(EditorWidget* editor, const NodeStyle& style, const std::s
     editor->text = QString::fromStdString(text);
     editor->family = style.font_family;
     if (style.multiline) {
-        configure_multiline(editor, style, placeholder, editor->text, first);
+        configure_multiline(editor, style, placeholder, text, first);
     } else {
         if (editor->multiline) {
             // "Multiline" switched off: back to the line edit, which takes

@@ -22,6 +22,7 @@ class QVariantAnimation;
 namespace Ostrel {
 
 class IconWidget;
+class TrackedText;
 
 class EditorWidget : public VBoxWidget {
 public:
@@ -51,13 +52,15 @@ public:
     int icon_size = 0;
     int icon_inset = 0;
 
-    // The text of the multi-line edit exactly as shown: no line-end or space
-    // conversion, so text that went in unchanged comes out unchanged.
-    QString multiline_text() const;
+    // The multi-line edit's text as bytes: the bytes it was filled with,
+    // but where the user typed (tracked_text.h). Every line end nobody
+    // deleted keeps its bytes, so text that went in unchanged comes out
+    // unchanged, byte for byte.
+    std::string multiline_bytes() const;
     // Fills the multi-line edit without reporting it as an edit.
-    void set_multiline_text(const QString& value);
+    void set_multiline_bytes(const std::string& value);
     // Shows a text the application chose, without reporting it as an edit.
-    void show_text(const QString& value);
+    void show_text(const std::string& value);
     // The store's value of this editor as last seen here: what the user
     // typed (which the store took) or what the application wrote there.
     std::optional<std::string> seen_value;
@@ -66,6 +69,8 @@ public:
     // user types never touches the text or the cursor; a form redrawn from
     // its file with the value it had before still replaces what was typed.
     void follow_value(const std::string& value);
+    // Makes `edit` the multi-line edit: its text is followed from now on.
+    void attach_text_edit(QTextEdit* edit);
     // Places the placeholder label at progress p (0 resting, 1 floated).
     void place_label(double progress);
 
@@ -83,12 +88,10 @@ protected:
 
 private:
     // Every user edit goes out here, so seen_value always knows it.
-    void report(const QString& value);
+    void report(std::string value);
 
-    QString last_multiline_;  // last text set or reported
-    // Line end of the text last set, given back for every paragraph break;
-    // the document itself keeps no "\r".
-    QString line_end_ = QStringLiteral("\n");
+    TrackedText* tracked_ = nullptr;  // follows text_edit's document
+    std::string last_multiline_;      // last bytes set or reported
 };
 
 // Applies the node's style, placeholder and text; first is true at creation.
