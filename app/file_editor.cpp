@@ -6,8 +6,6 @@
 #include "app/fields.h"
 #include "app/save_failure.h"
 #include "app/text_file.h"
-#include "app/text_lines.h"
-#include "app/text_merge.h"
 #include "app/utf8_text.h"
 #include "config/safe_write.h"
 #include "ext/ostrel/engine/oapp.h"
@@ -24,9 +22,8 @@ void load(Ostrel::OApp& app, FileEditor& editor, const std::string& path) {
     const bool loaded = read_text_file(path, content);
     editor.loaded = loaded;
     editor.not_text = loaded && !is_utf8(content);
-    editor.saved_text = editor_text(content);
     editor.saved_bytes = std::move(content);
-    set_field_text(app, editor.text_key, editor.saved_text);
+    set_field_text(app, editor.text_key, editor.saved_bytes);
     const bool locked = !loaded || editor.not_text;
     if (locked != editor.locked) {
         app.toggle_state(editor.text_key, "Locked");
@@ -111,7 +108,7 @@ void drop_unsaved_text(Ostrel::OApp& app, DiscardAnswer&& answer) {
 }
 
 bool editor_is_dirty(const Ostrel::OApp& app, const FileEditor& editor) {
-    return editor.loaded && !editor.not_text && app.value(editor.text_key) != editor.saved_text;
+    return editor.loaded && !editor.not_text && app.value(editor.text_key) != editor.saved_bytes;
 }
 
 std::vector<std::shared_ptr<FileEditor>> unsaved_editors(
@@ -134,7 +131,7 @@ void refresh_editor_status(Ostrel::OApp& app, FileEditor& editor) {
         app.texts[editor.status_key] = kNotTextStatus;
         set_save_disabled(app, editor, true);
     } else if (editor.loaded) {
-        const bool clean = app.value(editor.text_key) == editor.saved_text;
+        const bool clean = app.value(editor.text_key) == editor.saved_bytes;
         std::string status;
         if (editor.path != editor.named) {
             status =
@@ -164,11 +161,9 @@ bool on_file_editor_save(Ostrel::OApp& app, FileEditor& editor, std::string* err
     if (!editor.loaded || editor.not_text || editor.save_disabled || editor.path.empty()) {
         return true;
     }
-    const std::string text = app.value(editor.text_key);
-    std::string bytes = merged_text(editor.saved_bytes, text);
+    std::string bytes = app.value(editor.text_key);
     if (!safe_write_file(editor.path, bytes, error)) return false;
     editor.saved_bytes = std::move(bytes);
-    editor.saved_text = text;
     release(app, editor);
     return true;
 }
@@ -180,8 +175,7 @@ void FileEditorSave::operator()() const {
     const std::string path = editor->path;
     // The answer holds the editor weakly: the dialog holds the answer, and
     // an unanswered question keeps nothing alive.
-    write_or_ask(ask, path, editor->saved_bytes,
-                 merged_text(editor->saved_bytes, app->value(editor->text_key)),
+    write_or_ask(ask, path, editor->saved_bytes, app->value(editor->text_key),
                  [store = app, weak = std::weak_ptr<FileEditor>(editor), tell = tell, path] {
                      const auto held = weak.lock();
                      // Replace writes the file it was asked about, or nothing.

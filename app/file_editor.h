@@ -11,10 +11,10 @@
 //   clean     loaded, text unchanged     empty              disabled  clear
 //   unsaved   loaded, text changed       "Unsaved changes"  enabled   clear
 //
-// The editor shows every line end as "\n"; Save writes the file as it was
-// read except where the user typed (text_merge.h), so untouched lines keep
-// their bytes and line ends. A file that is not UTF-8 is shown read-only:
-// written back, its bytes would be lost.
+// The editor's value is the file's bytes: the Editor gives back every byte
+// and line end nobody changed, and a typed break as the file's usual end,
+// so Save writes the value as it is. A file that is not UTF-8 is shown
+// read-only: a Save after typing would write U+FFFD where its bytes were.
 //
 // Unsaved text belongs to the file it was typed into. The form names a file
 // for the editor (show_file); while the editor holds unsaved text it keeps
@@ -50,7 +50,6 @@ struct FileEditor {
     std::string name;         // as questions name it, such as "README editor"
     std::string path;         // the file shown; empty for none
     std::string saved_bytes;  // the file's bytes as last read or written
-    std::string saved_text;   // those bytes as the editor shows them
     bool loaded = false;
     bool not_text = false;      // loaded, but not UTF-8: shown read-only
     bool locked = false;        // "Locked" is on text_key
@@ -99,10 +98,9 @@ void set_save_disabled(Ostrel::OApp& app, FileEditor& editor, bool disabled);
 
 void on_wrap_toggled(Ostrel::OApp& app, FileEditor& editor);
 
-// Writes the text as typed, merged into the file's bytes as read, through
-// the safe whole-file write; then the editor shows the named file. A failed
-// write changes nothing (the text, "Unsaved changes" and Save stay) and puts
-// the reason in `error`.
+// Writes the editor's bytes through the safe whole-file write; then the editor shows the named
+// file. A failed write changes nothing (the text, "Unsaved changes" and Save stay) and puts the
+// reason in `error`.
 bool on_file_editor_save(Ostrel::OApp& app, FileEditor& editor, std::string* error = nullptr);
 
 // The Save button: on_file_editor_save, but when another program changed

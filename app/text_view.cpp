@@ -6,8 +6,6 @@
 #include "app/json_status.h"
 #include "app/save_failure.h"
 #include "app/shell_status.h"
-#include "app/text_lines.h"
-#include "app/text_merge.h"
 #include "config/safe_write.h"
 #include "ext/ostrel/engine/oapp.h"
 
@@ -28,23 +26,23 @@ void set_view_mode(Ostrel::OApp& app, Shell& shell, const std::string& mode) {
 }
 
 void show_config_text(Ostrel::OApp& app, const Shell& shell, const std::string& text) {
-    set_field_text(app, shell.text_editor, editor_text(text));
+    set_field_text(app, shell.text_editor, text);
 }
 
 bool text_view_modified(const Ostrel::OApp& app, const EditState& edits, const Shell& shell) {
-    return !edits.config_path.empty() && app.value(shell.text_editor) != editor_text(edits.text);
+    return !edits.config_path.empty() && app.value(shell.text_editor) != edits.text;
 }
 
 void TextViewChanged::operator()(const std::string& text) const {
     if (edits->config_path.empty()) return;
-    if (text == editor_text(edits->text)) {
+    if (text == edits->text) {
         set_shell_status(*app, *shell, "Clean", "");
         return;
     }
-    // Judged as Save would write it: a line nobody typed keeps its bytes,
-    // even bytes the view shows as U+FFFD.
+    // The view's value is what Save writes: a line nobody typed in keeps
+    // its bytes, even bytes the view shows as U+FFFD, which are no JSON.
     std::string status;
-    if (check_json_text(merged_text(edits->text, text), status)) {
+    if (check_json_text(text, status)) {
         set_shell_status(*app, *shell, "Unsaved", "Unsaved changes");
     } else {
         set_shell_status(*app, *shell, "Invalid", status);
@@ -53,7 +51,7 @@ void TextViewChanged::operator()(const std::string& text) const {
 
 bool TextViewSave::savable_text(std::string& text) const {
     if (shell->save_disabled || edits->config_path.empty()) return false;
-    text = merged_text(edits->text, app->value(shell->text_editor));
+    text = app->value(shell->text_editor);
     std::string status;
     return check_json_text(text, status);
 }

@@ -25,9 +25,9 @@ std::string view_bar_tab_path(const Shell& shell, const std::string& mode);
 // Moves "Active" to the mode's view-bar tab and shows only its panel.
 void set_view_mode(Ostrel::OApp& app, Shell& shell, const std::string& mode);
 
-// Puts the configuration's text in the shell's text view. The view shows
-// every line end as "\n" (text_lines.h); Save merges what was typed into
-// the text as read, so lines nobody typed keep their bytes.
+// Puts the configuration's bytes in the shell's text view. Its value stays
+// the file's bytes but where the user typed (lines nobody typed in keep
+// their bytes and line ends), and is what Save writes.
 void show_config_text(Ostrel::OApp& app, const Shell& shell, const std::string& text);
 
 // Whether the shell's text view holds text other than the file's while a
@@ -44,8 +44,8 @@ struct TextViewChanged {
     void operator()(const std::string& text) const;
 };
 
-// on_text_view_save: writes valid JSON as typed (merged into the file's text
-// as read) through the safe whole-file write and reloads the forms from it. A failed write keeps
+// on_text_view_save: writes valid JSON as the view gives it through the
+// safe whole-file write and reloads the forms from it. A failed write keeps
 // the user's text, "Unsaved changes" and an enabled Save, and says why under "Couldn't Save
 // Changes" (through `tell`, when set). When another program changed the
 // file since it was last read or written here (the form's own writes

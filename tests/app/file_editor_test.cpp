@@ -145,7 +145,7 @@ TEST_F(FileEditorTest, FailedSaveKeepsTheTextUnsaved) {
         click(editor->save_key);
         return TempDir::read(file) == "old" && app.value(editor->text_key) == "mine" &&
                app.texts[editor->status_key] == "Unsaved changes" && !editor->save_disabled &&
-               editor->saved_text == "old" && !app.hidden.count(kMessageDialog) &&
+               editor->saved_bytes == "old" && !app.hidden.count(kMessageDialog) &&
                app.texts[std::string(kMessageDialog) + "/Titlebar/Title"] ==
                    "Couldn't Save Changes" &&
                app.texts[std::string(kMessageDialog) + "/Body/Message"].rfind(

@@ -99,7 +99,7 @@ TEST(UnsavedEditors, NamesEveryUnsavedEditorInOrder) {
     const auto section = make_file_editor("S/Bar", "S/Editor", "", "Section content editor");
     for (const auto& editor : {policies, section}) {
         editor->loaded = true;
-        editor->saved_text = "saved";
+        editor->saved_bytes = "saved";
         app.values[editor->text_key] = "saved";
     }
     shell->file_editors = {policies, section};

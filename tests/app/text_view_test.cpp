@@ -119,41 +119,42 @@ TEST_F(TextViewTest, StatusFollowsTheTextAgainstTheFile) {
     EXPECT_TRUE(has_word(shell->save_button, "Disabled"));
 }
 
-// The view shows every line end as "\n"; text typed back is the file's, and
-// Save gives untouched lines their own ends back.
-TEST_F(TextViewTest, LinesNobodyTypedKeepTheirLineEnds) {
-    open("{\r\n  \"a\": 1,\n  \"b\": 2\r\n}\r\n");
-    EXPECT_EQ(app.value(shell->text_editor), "{\n  \"a\": 1,\n  \"b\": 2\n}\n");
-    type("{\n  \"a\": 1,\n  \"b\": 3\n}\n");
+// The view's value is the file's bytes, as the editor gives them back with
+// the user's typing (every line end nobody deleted kept): text typed back is
+// clean, and Save writes the value as it is.
+TEST_F(TextViewTest, TheValueIsTheFilesBytesAndSaveWritesIt) {
+    const std::string file = "{\r\n  \"a\": 1,\n  \"b\": 2\r\n}\r\n";
+    const std::string typed = "{\r\n  \"a\": 1,\n  \"b\": 3\r\n}\r\n";
+    open(file);
+    EXPECT_EQ(app.value(shell->text_editor), file);
+    type(typed);
     EXPECT_EQ(status(), "Unsaved changes");
-    type("{\n  \"a\": 1,\n  \"b\": 2\n}\n");
+    type(file);
     EXPECT_EQ(status(), "");
     EXPECT_TRUE(has_word(shell->save_button, "Disabled"));
-    type("{\n  \"a\": 1,\n  \"b\": 3\n}\n");
+    type(typed);
     click(shell->save_button);
-    EXPECT_EQ(TempDir::read(config), "{\r\n  \"a\": 1,\n  \"b\": 3\r\n}\r\n");
+    EXPECT_EQ(TempDir::read(config), typed);
 }
 
-// A byte that is not UTF-8 shows as U+FFFD but stays in the file while its
-// line is untouched: the text is not JSON until the user retypes that line.
-TEST_F(TextViewTest, LinesNobodyTypedKeepBytesThatAreNotText) {
-    open("{\r\n  \"t\": \"caf\xE9\",\n  \"a\": 1\r\n}\r\n");
-    const std::string shown_line = "  \"t\": \"caf\xEF\xBF\xBD\",\n";
-    EXPECT_EQ(app.value(shell->text_editor), "{\n" + shown_line + "  \"a\": 1\n}\n");
-    type("{\n" + shown_line + "  \"a\": 1\n}\n");
-    EXPECT_EQ(status(), "");
-
-    type("{\n" + shown_line + "  \"a\": 2\n}\n");
+// A byte that is not UTF-8 shows as U+FFFD but stays in the value while
+// its line is untouched: the text is not JSON until the user retypes it.
+TEST_F(TextViewTest, BytesThatAreNotTextAreNoJsonUntilRetyped) {
+    const std::string file = "{\r\n  \"t\": \"caf\xE9\",\n  \"a\": 1\r\n}\r\n";
+    open(file);
+    EXPECT_EQ(app.value(shell->text_editor), file);
+    type("{\r\n  \"t\": \"caf\xE9\",\n  \"a\": 2\r\n}\r\n");
     EXPECT_TRUE(has_word(shell->status_bar, "Invalid"));
     EXPECT_EQ(status().rfind("Invalid JSON — line 2: ", 0), 0u) << status();
     EXPECT_TRUE(shell->save_disabled);
     click(shell->save_button);
-    EXPECT_EQ(TempDir::read(config), "{\r\n  \"t\": \"caf\xE9\",\n  \"a\": 1\r\n}\r\n");
+    EXPECT_EQ(TempDir::read(config), file);
 
-    type("{\n  \"t\": \"caf\xC3\xA9\",\n  \"a\": 2\n}\n");
+    const std::string retyped = "{\r\n  \"t\": \"caf\xC3\xA9\",\n  \"a\": 2\r\n}\r\n";
+    type(retyped);
     EXPECT_EQ(status(), "Unsaved changes");
     click(shell->save_button);
-    EXPECT_EQ(TempDir::read(config), "{\r\n  \"t\": \"caf\xC3\xA9\",\n  \"a\": 2\r\n}\r\n");
+    EXPECT_EQ(TempDir::read(config), retyped);
 }
 
 TEST_F(TextViewTest, NothingHappensWhileNoConfigurationIsShown) {

@@ -56,6 +56,8 @@ const Editor kEditors[] = {
 };
 
 const std::string kMixed = "# Privacy\n\nMixed\r\nends\nhere\rlone CR\ttab\n";
+constexpr char kDelete = '\x1f';
+constexpr char kShiftReturn = '\x1e';
 
 class TypedFiles : public Window {
 protected:
@@ -83,7 +85,7 @@ protected:
         return editor != nullptr ? editor->text_edit : nullptr;
     }
     // Keys typed at the end of a line (-1: the end of the text); "\n" is
-    // Return and "\b" Backspace.
+    // Return, "\b" Backspace, kDelete Delete and kShiftReturn Shift+Return.
     void type_at(int line, const std::string& keys) {
         QTextCursor cursor(edit->document());
         if (line < 0) {
@@ -99,6 +101,10 @@ protected:
                 QTest::keyClick(edit, Qt::Key_Return);
             } else if (key == '\b') {
                 QTest::keyClick(edit, Qt::Key_Backspace);
+            } else if (key == kDelete) {
+                QTest::keyClick(edit, Qt::Key_Delete);
+            } else if (key == kShiftReturn) {
+                QTest::keyClick(edit, Qt::Key_Return, Qt::ShiftModifier);
             } else {
                 QTest::keyClicks(edit, QString(QChar(key)));
             }
@@ -177,6 +183,15 @@ const TypedCase kTypedCases[] = {
      "b\xEF\xB7\x91"
      "c\r\ndX"},
     {"BlankLines", "\r\n\r\n\r\n", 1, "X", "\r\nX\r\n\r\n"},
+    // A deleted end goes, the others stay; a typed break reads back as one.
+    {"JoinKeepsTheOtherEnds", "a1\nb2\r\nc3\rd4\n", 0, "\x1f", "a1b2\r\nc3\rd4\n"},
+    {"EnterAtTheEndOfALoneCrLine", "lone CR\rParagraph two\r\n", 0, "\n",
+     "lone CR\r\n\rParagraph two\r\n"},
+    {"LineAfterALoneCrEmptied", "x\ryz\nw\n", 1, "\b\b", "x\r\r\nw\n"},
+    {"ShiftReturnIsALineEnd", "Line one\r\nLine two\r\n", 1,
+     "A\x1e"
+     "B",
+     "Line one\r\nLine twoA\r\nB\r\n"},
 };
 
 // Test names, not the cases' bytes, in the runner's output.

@@ -9,11 +9,13 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <string>
 #include <vector>
 
 #include "ext/ostrel/desktop/editor_widget.h"
+#include "ext/ostrel/desktop/read_text.h"
 #include "ext/ostrel/engine/node_style.h"
 #include "tests/desktop/harness.h"
 
@@ -194,6 +196,59 @@ TEST_F(TypedBytes, EveryEndNobodyDeletedKeepsItsBytes) {
             ASSERT_FALSE(reported.empty());
             EXPECT_EQ(reported.back(), c.written);
         }
+    }
+}
+
+// How a file's bytes show: every line end one break (written here as "|"),
+// and each comes back unchanged while nobody types.
+TEST_F(TypedBytes, FilesShowEveryLineEndAsOneBreak) {
+    struct Shown {
+        const char* name;
+        std::string bytes;
+        const char* shown;
+        const char* usual_end;
+    };
+    const Shown cases[] = {
+        {"empty", "", "", "\n"},
+        {"lf", "a\nb\n", "a|b|", "\n"},
+        {"crlf", "a\r\nb\r\n", "a|b|", "\r\n"},
+        {"lone cr", "a\rb", "a|b", "\r"},
+        {"cr before crlf: a tie, CRLF before CR", "a\r\r\nb", "a||b", "\r\n"},
+        {"paragraph separator",
+         "a\xE2\x80\xA9"
+         "b",
+         "a|b", "\n"},
+        {"line separator stays",
+         "a\xE2\x80\xA8"
+         "b",
+         "a\xE2\x80\xA8"
+         "b",
+         "\n"},
+        {"byte order marks",
+         "\xEF\xBB\xBF\xEF\xBB\xBF"
+         "a\r\n",
+         "a|", "\r\n"},
+        {"tab, form feed, nul", std::string("a\tb\fc\0d", 7), "a\tb\fc", "\n"},
+        {"frame marks",
+         "a\xEF\xB7\x90"
+         "b\xEF\xB7\x91"
+         "c",
+         "a|b|c", "\n"},
+        {"latin-1 byte", "caf\xE9\r\n", "caf\xEF\xBF\xBD|", "\r\n"},
+        {"more CRLF than LF", "a\r\nb\r\nc\n", "a|b|c|", "\r\n"},
+        {"a tie with LF is LF", "a\r\nb\n", "a|b|", "\n"},
+    };
+    for (const Shown& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ReadText read = read_text(c.bytes);
+        QString expected = QString::fromUtf8(c.shown);
+        if (std::string(c.name) == "tab, form feed, nul") expected += QChar(0) + QString("d");
+        expected.replace(u'|', QChar(0x2029));
+        EXPECT_EQ(read.shown, expected);
+        EXPECT_EQ(read.usual_end, c.usual_end);
+        fill(c.bytes);
+        EXPECT_EQ(editor.text_edit->document()->toRawText(), expected);
+        EXPECT_EQ(editor.multiline_bytes(), c.bytes);
     }
 }
 
