@@ -105,9 +105,14 @@ std::string expected_bytes(const File& file, const Doc& doc) {
     std::string out;
     for (std::size_t i = 0; i < file.bytes.size() && file.bytes.compare(i, 3, kBom) == 0; i += 3)
         out += kBom;
-    for (const Char& ch : doc) {
+    for (std::size_t i = 0; i < doc.size(); ++i) {
+        const Char& ch = doc[i];
         const bool is_break = ch.c == kBreak || (!ch.read && ch.c == kLineBreak);
         std::string bytes = ch.read ? ch.bytes : is_break ? file.usual : utf8(ch.c);
+        if (!ch.read && QChar::isHighSurrogate(ch.c) && i + 1 < doc.size()) {
+            const QChar pair[] = {QChar(ch.c), QChar(doc[++i].c)};
+            bytes = QString(pair, 2).toUtf8().toStdString();
+        }
         // A lone CR then an LF would read back as one CRLF.
         if (is_break && bytes[0] == '\n' && !out.empty() && out.back() == '\r') bytes = "\r\n";
         out += bytes;
@@ -150,6 +155,12 @@ public:
         int anchor = static_cast<int>(rng_() % (length + 1));
         int position = anchor;
         if (rng_() % 3 == 0) position = static_cast<int>(rng_() % (length + 1));
+        // Keys never place the cursor inside a surrogate pair.
+        const auto whole = [&](int at) {
+            return at > 0 && QChar::isHighSurrogate(doc_[at - 1].c) ? at - 1 : at;
+        };
+        anchor = whole(anchor);
+        position = whole(position);
         cursor.setPosition(anchor);
         cursor.setPosition(position, QTextCursor::KeepAnchor);
         edit->setTextCursor(cursor);
@@ -185,7 +196,8 @@ public:
                 if (from != to) {
                     replace(from, to, {});
                 } else if (from > 0) {
-                    replace(from - 1, from, {});
+                    const bool pair = from > 1 && QChar::isLowSurrogate(doc_[from - 1].c);
+                    replace(from - (pair ? 2 : 1), from, {});
                 }
                 return "Backspace" + where;
             case 5:
@@ -193,11 +205,12 @@ public:
                 if (from != to) {
                     replace(from, to, {});
                 } else if (from < length) {
-                    replace(from, from + 1, {});
+                    const bool pair = QChar::isHighSurrogate(doc_[from].c);
+                    replace(from, from + (pair ? 2 : 1), {});
                 }
                 return "Delete" + where;
             case 6: {
-                const char* pieces[] = {"p", "\n", "\r\n", "\r", "x", "q "};
+                const char* pieces[] = {"p", "\n", "\r\n", "\r", "x", "q ", "\xF0\x9F\x98\x80"};
                 std::string text;
                 const int count = 1 + static_cast<int>(rng_() % 4);
                 for (int i = 0; i < count; ++i) text += pieces[rng_() % std::size(pieces)];
@@ -249,12 +262,13 @@ public:
 
 private:
     // A paste's text as the document takes it: each line end one break.
-    static Doc pasted(const std::string& text) {
+    static Doc pasted(const std::string& bytes) {
+        const QString text = QString::fromStdString(bytes);
         Doc doc;
-        for (std::size_t i = 0; i < text.size(); ++i) {
-            if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
-            const bool end = text[i] == '\r' || text[i] == '\n';
-            doc.push_back({end ? kBreak : static_cast<char16_t>(text[i]), false, {}});
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') continue;
+            const bool end = text[i] == u'\r' || text[i] == u'\n';
+            doc.push_back({end ? kBreak : text[i].unicode(), false, {}});
         }
         return doc;
     }

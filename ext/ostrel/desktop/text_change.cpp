@@ -6,15 +6,18 @@ namespace Ostrel {
 
 namespace {
 
-// Whether `change` turns `before` into `after` with the text around it the
-// same.
-bool fits(QStringView before, QStringView after, const TextChange& change) {
-    if (change.at < 0 || change.removed < 0 || change.added < 0) return false;
-    if (change.at + change.removed > before.size()) return false;
-    if (before.size() - change.removed + change.added != after.size()) return false;
-    const qsizetype tail = before.size() - change.at - change.removed;
-    return before.first(change.at) == after.first(change.at) &&
-           before.last(tail) == after.last(tail);
+// Whether `change`, lying inside `reported`, turns `before` into `after`:
+// the report already says nothing outside it changed, so only the part of
+// it around `change` is compared.
+bool fits(QStringView before, QStringView after, const TextChange& reported,
+          const TextChange& change) {
+    if (change.at < reported.at || change.removed < 0 || change.added < 0) return false;
+    const qsizetype head = change.at - reported.at;
+    const qsizetype tail = reported.at + reported.removed - change.at - change.removed;
+    if (tail < 0 || reported.added - head - change.added != tail) return false;
+    return before.sliced(reported.at, head) == after.sliced(reported.at, head) &&
+           before.sliced(change.at + change.removed, tail) ==
+               after.sliced(change.at + change.added, tail);
 }
 
 }  // namespace
@@ -27,14 +30,15 @@ TextChange exact_change(QStringView before, QStringView after, TextChange report
         reported.removed -= past_end;
         reported.added -= past_end;
     }
-    if (!fits(before, after, reported)) return reported;
+    const bool sound = reported.at >= 0 && reported.removed >= 0 && reported.added >= 0 &&
+                       reported.at + reported.removed <= before.size() &&
+                       before.size() - reported.removed + reported.added == after.size();
+    if (!sound) return reported;
     {
         // Typing and pasting replace the selection, or insert at the cursor.
         const TextChange replaced{selected_from, selected_to - selected_from,
                                   after.size() - before.size() + selected_to - selected_from};
-        const bool inside = reported.at <= replaced.at &&
-                            replaced.at + replaced.removed <= reported.at + reported.removed;
-        if (inside && fits(before, after, replaced)) {
+        if (fits(before, after, reported, replaced)) {
             // A selection replaced by the same text is no change.
             const bool same = replaced.removed == replaced.added &&
                               before.sliced(replaced.at, replaced.removed) ==

@@ -6,9 +6,6 @@ namespace Ostrel {
 
 namespace {
 
-constexpr QChar kParagraphBreak(0x2029);
-constexpr QChar kLineBreak(0x2028);
-
 class Writer {
 public:
     Writer(const ReadText& read, std::string& out) : read_(read), out_(out) {}
@@ -28,15 +25,41 @@ public:
         out_.append(bytes.constData(), static_cast<std::size_t>(bytes.size()));
     }
 
+    // Typed text, its breaks (U+2029, U+2028) as the usual end. Encoded in
+    // one pass: no unit takes more than three bytes, a break's end included.
     void typed(QStringView shown) {
-        qsizetype start = 0;
-        for (qsizetype at = 0; at < shown.size(); ++at) {
-            if (shown[at] != kParagraphBreak && shown[at] != kLineBreak) continue;
-            text(shown.mid(start, at - start));
-            end(read_.usual_end);
-            start = at + 1;
+        const std::size_t start = out_.size();
+        out_.resize(start + 3 * static_cast<std::size_t>(shown.size()));
+        char* const first = out_.data();
+        char* p = first + start;
+        const std::string_view usual = read_.usual_end;
+        for (qsizetype i = 0; i < shown.size(); ++i) {
+            const char32_t c = shown[i].unicode();
+            if (c < 0x80) {
+                *p++ = static_cast<char>(c);
+            } else if (c == 0x2029 || c == 0x2028) {
+                const bool joins = usual.front() == '\n' && p > first && p[-1] == '\r';
+                const std::string_view end = joins ? std::string_view("\r\n") : usual;
+                p = std::copy(end.begin(), end.end(), p);
+            } else if (c < 0x800) {
+                *p++ = static_cast<char>(0xC0 | (c >> 6));
+                *p++ = static_cast<char>(0x80 | (c & 0x3F));
+            } else if (QChar::isHighSurrogate(c) && i + 1 < shown.size() &&
+                       shown[i + 1].isLowSurrogate()) {
+                const char32_t u =
+                    QChar::surrogateToUcs4(static_cast<char16_t>(c), shown[++i].unicode());
+                *p++ = static_cast<char>(0xF0 | (u >> 18));
+                *p++ = static_cast<char>(0x80 | ((u >> 12) & 0x3F));
+                *p++ = static_cast<char>(0x80 | ((u >> 6) & 0x3F));
+                *p++ = static_cast<char>(0x80 | (u & 0x3F));
+            } else {
+                const char32_t u = QChar::isSurrogate(c) ? 0xFFFD : c;  // a lone half
+                *p++ = static_cast<char>(0xE0 | (u >> 12));
+                *p++ = static_cast<char>(0x80 | ((u >> 6) & 0x3F));
+                *p++ = static_cast<char>(0x80 | (u & 0x3F));
+            }
         }
-        text(shown.mid(start));
+        out_.resize(static_cast<std::size_t>(p - first));
     }
 
     // Read characters [from, to) of the shown text, with nothing typed
