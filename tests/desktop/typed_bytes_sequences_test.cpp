@@ -143,7 +143,7 @@ public:
         file_ = &file;
         editor_.set_multiline_bytes(file.bytes);
         doc_ = file.doc;
-        history_ = {doc_};
+        history_ = {{doc_, steps()}};
         at_ = 0;
     }
 
@@ -273,61 +273,67 @@ private:
         return doc;
     }
 
-    void replace(int from, int to, const Doc& typed) {
-        // A selection replaced by the same text is no change: typed back.
-        if (shown(Doc(doc_.begin() + from, doc_.begin() + to)) == shown(typed)) {
-            history_.resize(at_ + 1);
-            history_.push_back(doc_);
-            ++at_;
-            return;
-        }
-        history_.resize(at_ + 1);
-        doc_.erase(doc_.begin() + from, doc_.begin() + to);
-        // The selection's removal may be an Undo step of its own.
-        if (from != to && !typed.empty()) {
-            history_.push_back(doc_);
-            ++at_;
-        }
-        doc_.insert(doc_.begin() + from, typed.begin(), typed.end());
-        history_.push_back(doc_);
+    int steps() const { return editor_.text_edit->document()->availableUndoSteps(); }
+
+    void push(int steps) {
+        history_.push_back({doc_, steps});
         ++at_;
     }
 
-    // Undo and Redo step through this test's own record: back (or on) to
-    // the nearest state whose text the document now shows.
+    void replace(int from, int to, const Doc& typed) {
+        history_.resize(at_ + 1);
+        // A selection replaced by the same text is no change: typed back.
+        if (shown(Doc(doc_.begin() + from, doc_.begin() + to)) == shown(typed)) {
+            push(steps());
+            return;
+        }
+        doc_.erase(doc_.begin() + from, doc_.begin() + to);
+        // The selection's removal may be an Undo step of its own.
+        if (from != to && !typed.empty()) push(-1);
+        doc_.insert(doc_.begin() + from, typed.begin(), typed.end());
+        push(steps());
+    }
+
+    // Undo and Redo step through this test's own record to the state the
+    // document's undo stack returned to, found by its count of steps (Qt
+    // joins typing into one step, so a text alone can be ambiguous).
     std::string undo_or_redo(bool undo) {
         QTextEdit* edit = editor_.text_edit;
-        const int steps = edit->document()->availableUndoSteps();
+        const int before = steps();
         QTest::keyClick(edit, Qt::Key_Z,
                         undo ? Qt::ControlModifier : Qt::ControlModifier | Qt::ShiftModifier);
+        const int after = steps();
+        const char* name = undo ? "Undo" : "Redo";
+        if (after == before) return std::string(name) + " (nothing)";
         const QString now = edit->document()->toRawText();
-        // Qt also undoes steps that change only formats.
-        if (edit->document()->availableUndoSteps() == steps || now == shown(doc_)) {
-            return undo ? "Undo (no text)" : "Redo (no text)";
-        }
+        // Qt's steps are not always the ones recorded (an Enter may be two,
+        // and Undo may take one of them back): the nearest state at or
+        // below the count that shows this text.
+        const auto fits = [&](std::size_t i) {
+            return history_[i].steps <= after && shown(history_[i].doc) == now;
+        };
+        std::optional<std::size_t> found;
         if (undo) {
-            for (std::size_t i = at_; i-- > 0;) {
-                if (shown(history_[i]) == now) {
-                    at_ = i;
-                    doc_ = history_[i];
-                    return "Undo";
-                }
+            for (std::size_t i = at_ + 1; i-- > 0 && !found;) {
+                if (fits(i)) found = i;
             }
         } else {
-            for (std::size_t i = at_ + 1; i < history_.size(); ++i) {
-                if (shown(history_[i]) == now) {
-                    at_ = i;
-                    doc_ = history_[i];
-                    return "Redo";
-                }
+            for (std::size_t i = at_; i < history_.size(); ++i) {
+                if (fits(i)) found = i;
             }
+        }
+        if (found && shown(history_[*found].doc) == now) {
+            at_ = *found;
+            doc_ = history_[at_].doc;
+            return name;
         }
         std::string known;
         for (std::size_t i = 0; i < history_.size(); ++i) {
-            known += (i == at_ ? "\n  * " : "\n    ") + escaped(shown(history_[i]).toStdString());
+            known += (i == at_ ? "\n  * " : "\n    ") + std::to_string(history_[i].steps) + " " +
+                     escaped(shown(history_[i].doc).toStdString());
         }
-        ADD_FAILURE() << (undo ? "Undo" : "Redo")
-                      << " went to a text never shown: " << escaped(now.toStdString()) << known;
+        ADD_FAILURE() << name << " went to a text never shown: " << after << " "
+                      << escaped(now.toStdString()) << known;
         return "lost";
     }
 
@@ -335,7 +341,11 @@ private:
     std::mt19937& rng_;
     const File* file_ = nullptr;
     Doc doc_;
-    std::vector<Doc> history_;
+    struct State {
+        Doc doc;
+        int steps;  // the document's undo steps after it; -1 unknown
+    };
+    std::vector<State> history_;
     std::size_t at_ = 0;
 };
 
