@@ -105,10 +105,10 @@ void on_wrap_toggled(Ostrel::OApp& app, FileEditor& editor);
 // the reason in `error`.
 bool on_file_editor_save(Ostrel::OApp& app, FileEditor& editor, std::string* error = nullptr);
 
-// The Save button: on_file_editor_save, but when another program changed
-// the file since it was read or written here, only after "Replace" (see
-// changed_elsewhere.h). A write that fails says so under "Couldn't Save
-// Changes", naming the file and the reason.
+// The Save button: on_file_editor_save, but when the file changed since
+// this editor read or wrote it, whoever changed it, only after "Replace"
+// (see changed_elsewhere.h). A write that fails says so under "Couldn't
+// Save Changes", naming the file and the reason.
 struct FileEditorSave {
     Ostrel::OApp* app = nullptr;
     std::shared_ptr<FileEditor> editor;
