@@ -2,8 +2,9 @@
 // file changed since the saving editor read or wrote it, whoever changed
 // it (another program, a checkout, another editor of this window), Save
 // asks first: Cancel leaves the file and the typed text alone, Replace
-// writes. The editor's own earlier Save never counts as a change, and a
-// file that is gone is written without a question.
+// writes. The editor's own earlier Save never counts as a change, a file
+// that is gone is written without a question, and an editor with no
+// unsaved text shows what another editor of the window saved to its file.
 
 #include <filesystem>
 #include <ostream>
@@ -164,6 +165,18 @@ const std::string kSiteEditorTab = kSite + "/View Bar/Editor View Tab";
 
 const OwnChangeCase kOwnChangeCases[] = {
     // Two editors of one file: the Topics editor shows the README.
+    {"ReadmeSavedTopicFollows",
+     false,
+     "README.md",
+     {{Step::Type, kReadme, "readme README-EDIT"},
+      {Step::Click, kReadmeSave, ""},
+      {Step::Shows, kTopic, "readme README-EDIT"},
+      {Step::Type, kTopic, "readme README-EDIT TOPIC-EDIT"}},
+     kTopicSave,
+     "p/src/README.md",
+     "readme README-EDIT",
+     false,
+     "readme README-EDIT TOPIC-EDIT"},
     {"TopicTypedFirstThenReadmeSaved",
      false,
      "README.md",
