@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/app_context.h"
 #include "app/close_window.h"
@@ -105,6 +106,11 @@ AppContext declare_window(Ostrel::OApp& app) {
         wire_view_bar(app, SwitchView{&app, ctx.edits, ctx.flush_edits, ctx.show_confirm, shell});
     }
     wire_project_side(ctx);
+    // A Save in one file editor shows in the other editors of its file.
+    std::vector<std::shared_ptr<FileEditor>> editors = ctx.site_shell->file_editors;
+    editors.insert(editors.end(), ctx.project_shell->file_editors.begin(),
+                   ctx.project_shell->file_editors.end());
+    follow_saves(app, editors);
     wire_open_configs(app, ctx.configs);
     app.close_request = CloseWindowRequest{&app, ctx.configs};
     wire_home_actions(app, HomeActions{&app, ctx.configs, ctx.show_message});

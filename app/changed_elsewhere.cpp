@@ -12,9 +12,9 @@ namespace {
 bool changed_elsewhere(const std::string& path, const std::string& known, const std::string& text) {
     std::string now;
     if (!read_text_file(path, now)) return false;
-    // What this process wrote there itself (another editor's Save, an added
-    // entry's new file) is no other program's change.
-    return now != known && now != text && !written_here(path, now);
+    // The page an Add just made for a kept text replaces nothing anyone
+    // wrote; any other change, this window's own included, is asked about.
+    return now != known && now != text && !created_here(path, now);
 }
 
 }  // namespace
@@ -25,10 +25,11 @@ void write_or_ask(const ShowConfirm& ask, const std::string& path, const std::st
         write();
         return;
     }
+    // Says only what is known: the change may be this window's own.
     ask("Replace Changes Made Elsewhere?",
         path +
-            " was changed by another program since it was opened here. Saving replaces "
-            "those changes.",
+            " was changed since this editor last read or saved it. Saving replaces those "
+            "changes.",
         "Replace", std::move(write));
 }
 

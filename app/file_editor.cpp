@@ -168,10 +168,17 @@ bool on_file_editor_save(Ostrel::OApp& app, FileEditor& editor, std::string* err
     return true;
 }
 
+namespace {
+
+// What on_file_editor_save would write.
+bool savable(const FileEditor& editor) {
+    return editor.loaded && !editor.not_text && !editor.save_disabled && !editor.path.empty();
+}
+
+}  // namespace
+
 void FileEditorSave::operator()() const {
-    if (!editor->loaded || editor->not_text || editor->save_disabled || editor->path.empty()) {
-        return;
-    }
+    if (!savable(*editor)) return;
     const std::string path = editor->path;
     // The answer holds the editor weakly: the dialog holds the answer, and
     // an unanswered question keeps nothing alive.
@@ -179,11 +186,40 @@ void FileEditorSave::operator()() const {
                  [store = app, weak = std::weak_ptr<FileEditor>(editor), tell = tell, path] {
                      const auto held = weak.lock();
                      // Replace writes the file it was asked about, or nothing.
-                     if (!held || held->path != path) return;
+                     if (!held || held->path != path || !savable(*held)) return;
                      std::string error;
-                     if (on_file_editor_save(*store, *held, &error) || tell.app == nullptr) return;
+                     if (on_file_editor_save(*store, *held, &error)) {
+                         if (held->on_saved) held->on_saved(path);
+                         return;
+                     }
+                     if (tell.app == nullptr) return;
                      tell(kSaveFailedTitle, save_failure(path, write_reason(path, error)));
                  });
+}
+
+void reload_same_file(Ostrel::OApp& app, const FileEditor& saver, const std::string& path,
+                      const std::vector<std::weak_ptr<FileEditor>>& editors) {
+    for (const auto& weak : editors) {
+        const auto editor = weak.lock();
+        if (!editor || editor.get() == &saver || editor->path.empty()) continue;
+        if (editor_is_dirty(app, *editor)) continue;
+        std::error_code ec;
+        if (!std::filesystem::equivalent(editor->path, path, ec)) continue;
+        // As the form would show it: a clean text typed back to a file the
+        // form no longer names gives way too.
+        show_file(app, *editor, editor->named, editor->folder);
+    }
+}
+
+void follow_saves(Ostrel::OApp& app, const std::vector<std::shared_ptr<FileEditor>>& editors) {
+    const std::vector<std::weak_ptr<FileEditor>> all(editors.begin(), editors.end());
+    Ostrel::OApp* store = &app;
+    for (const auto& editor : editors) {
+        editor->on_saved = [store, all,
+                            saver = std::weak_ptr<FileEditor>(editor)](const std::string& path) {
+            if (const auto held = saver.lock()) reload_same_file(*store, *held, path, all);
+        };
+    }
 }
 
 }  // namespace Scribenta

@@ -59,6 +59,9 @@ struct FileEditor {
     // Runs once kept text was saved or dropped and the editor shows the
     // named file again, for owners whose layout depends on what it shows.
     std::function<void()> on_release;
+    // Runs after each Save that wrote the file, with the path written
+    // (follow_saves).
+    std::function<void(const std::string&)> on_saved;
 };
 
 // An editor whose status, Wrap and Save nodes sit in one status bar:
@@ -103,10 +106,11 @@ void on_wrap_toggled(Ostrel::OApp& app, FileEditor& editor);
 // reason in `error`.
 bool on_file_editor_save(Ostrel::OApp& app, FileEditor& editor, std::string* error = nullptr);
 
-// The Save button: on_file_editor_save, but when another program changed
-// the file since it was read or written here, only after "Replace" (see
-// changed_elsewhere.h). A write that fails says so under "Couldn't Save
-// Changes", naming the file and the reason.
+// The Save button: on_file_editor_save, but when the file changed since
+// this editor read or wrote it, whoever changed it, only after "Replace"
+// (see changed_elsewhere.h). A write that fails says so under "Couldn't
+// Save Changes", naming the file and the reason; one that succeeds runs
+// the editor's on_saved.
 struct FileEditorSave {
     Ostrel::OApp* app = nullptr;
     std::shared_ptr<FileEditor> editor;
@@ -114,5 +118,16 @@ struct FileEditorSave {
     ShowMessage tell;
     void operator()() const;
 };
+
+// After `saver` wrote `path`: every other editor of `editors` that shows
+// that same file (however its path is spelt) and holds no unsaved text
+// shows its named file again, read anew (show_file). One with unsaved
+// text keeps it; its own Save then asks.
+void reload_same_file(Ostrel::OApp& app, const FileEditor& saver, const std::string& path,
+                      const std::vector<std::weak_ptr<FileEditor>>& editors);
+
+// Wires each editor's on_saved to reload_same_file over all of `editors`,
+// so a Save in one shows in the others of its file. Holds them weakly.
+void follow_saves(Ostrel::OApp& app, const std::vector<std::shared_ptr<FileEditor>>& editors);
 
 }  // namespace Scribenta

@@ -47,9 +47,9 @@ struct TextViewChanged {
 // on_text_view_save: writes valid JSON as the view gives it through the
 // safe whole-file write and reloads the forms from it. A failed write keeps
 // the user's text, "Unsaved changes" and an enabled Save, and says why under "Couldn't Save
-// Changes" (through `tell`, when set). When another program changed the
-// file since it was last read or written here (the form's own writes
-// included), it asks first and writes only on "Replace".
+// Changes" (through `tell`, when set). When the file holds other bytes than
+// the view's reference text (the EditState's, which the form's own writes
+// refill), whoever changed them, it asks first and writes only on "Replace".
 struct TextViewSave {
     Ostrel::OApp* app = nullptr;
     std::shared_ptr<EditState> edits;

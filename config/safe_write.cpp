@@ -243,8 +243,10 @@ private:
     bool overwritten_ = false;  // the new text may have reached the old bytes
 };
 
-// What this process last wrote at each target, so that its own writes can
-// be told from another program's.
+// The files this process created and has not written since, each with a
+// fingerprint of the bytes it created them with: a file the window made
+// itself (an added entry's page) is no other program's change while it
+// still holds exactly those bytes.
 struct Fingerprint {
     std::size_t size = 0;
     std::size_t hash = 0;
@@ -263,16 +265,31 @@ std::string record_key(const fs::path& path) {
     return key.string();
 }
 
-std::mutex record_mutex;
-std::unordered_map<std::string, Fingerprint>& written_records() {
-    static std::unordered_map<std::string, Fingerprint> records;
-    return records;
+struct CreatedFiles {
+    std::mutex mutex;
+    std::unordered_map<std::string, Fingerprint> records;
+};
+
+// Never destroyed: a write at exit may still come after static
+// destructors started to run.
+CreatedFiles& created_files() {
+    static auto& files = *new CreatedFiles;
+    return files;
 }
 
-void remember(const fs::path& path, std::string_view text) {
+void remember_created(const fs::path& path, std::string_view text) {
     const std::string key = record_key(path);
-    std::lock_guard<std::mutex> lock(record_mutex);
-    written_records()[key] = fingerprint(text);
+    CreatedFiles& files = created_files();
+    std::lock_guard<std::mutex> lock(files.mutex);
+    files.records[key] = fingerprint(text);
+}
+
+// A file this process rewrote is no longer one it merely created.
+void forget_created(const fs::path& path) {
+    const std::string key = record_key(path);
+    CreatedFiles& files = created_files();
+    std::lock_guard<std::mutex> lock(files.mutex);
+    files.records.erase(key);
 }
 
 }  // namespace
@@ -294,7 +311,7 @@ bool safe_write_file(const fs::path& path, std::string_view text, std::string* e
         std::error_code ec;
         if (folder_refused(open_error) && fs::is_regular_file(target, ec)) {
             if (!InPlaceWrite(path, error).run(target, text)) return false;
-            remember(target, text);
+            forget_created(target);
             return true;
         }
         return set_text(error, temp_error);
@@ -304,7 +321,7 @@ bool safe_write_file(const fs::path& path, std::string_view text, std::string* e
         ::unlink(temp.c_str());
         return fail(error, path, "cannot replace the file", err);
     }
-    remember(target, text);
+    forget_created(target);
     return true;
 }
 
@@ -317,17 +334,17 @@ bool safe_create_file(const fs::path& path, std::string_view text, std::string* 
     int err = errno;
     ::unlink(temp.c_str());
     if (linked != 0) return fail(error, path, "cannot create the file", err);
-    remember(path, text);
+    remember_created(path, text);
     return true;
 }
 
-bool written_here(const fs::path& path, std::string_view text) {
+bool created_here(const fs::path& path, std::string_view text) {
     const std::string key = record_key(path);
     const Fingerprint now = fingerprint(text);
-    std::lock_guard<std::mutex> lock(record_mutex);
-    const auto it = written_records().find(key);
-    return it != written_records().end() && it->second.size == now.size &&
-           it->second.hash == now.hash;
+    CreatedFiles& files = created_files();
+    std::lock_guard<std::mutex> lock(files.mutex);
+    const auto it = files.records.find(key);
+    return it != files.records.end() && it->second.size == now.size && it->second.hash == now.hash;
 }
 
 namespace safe_write_io {

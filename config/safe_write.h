@@ -33,10 +33,11 @@ bool safe_write_file(const std::filesystem::path& path, std::string_view text,
 bool safe_create_file(const std::filesystem::path& path, std::string_view text,
                       std::string* error = nullptr);
 
-// Whether `text` is exactly what this process last wrote at `path` (links
-// followed) through the two writes above, so that its own writes are never
-// taken for another program's. A size and a hash are kept per file, not
+// Whether `text` is exactly what this process created the file at `path`
+// (links followed) with through `safe_create_file`, with no
+// `safe_write_file` of it since: the one write of this process that Save
+// may replace without asking. A size and a hash are kept per file, not
 // the text.
-bool written_here(const std::filesystem::path& path, std::string_view text);
+bool created_here(const std::filesystem::path& path, std::string_view text);
 
 }  // namespace Scribenta

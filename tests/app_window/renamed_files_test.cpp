@@ -240,9 +240,9 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<LastEntryCase>& info) { return std::string(info.param.name); });
 
 // After the move, this window's own Add names the moved file's old name
-// again and creates it. That file is this window's write, not another
-// program's: Save in the editor that kept its text writes without asking.
-// A change another program makes after the Add is still asked about.
+// again and creates it. While that new file holds what the Add put there,
+// it replaces nothing anyone wrote: Save in the editor that kept its text
+// writes without asking. A change made after the Add is still asked about.
 struct ReAddCase {
     const char* name;
     std::string dialog;

@@ -1,8 +1,10 @@
-// Save in a file editor or the JSON view writes the whole file. When
-// another program changed that file since it was read or written here,
-// Save asks first: Cancel leaves the file and the typed text alone, Replace
-// writes. The editor's own earlier Save never counts as another program's,
-// and a file that is gone is written without a question.
+// Save in a file editor or the JSON view writes the whole file. When that
+// file changed since the saving editor read or wrote it, whoever changed
+// it (another program, a checkout, another editor of this window), Save
+// asks first: Cancel leaves the file and the typed text alone, Replace
+// writes. The editor's own earlier Save never counts as a change, a file
+// that is gone is written without a question, and an editor with no
+// unsaved text shows what another editor of the window saved to its file.
 
 #include <filesystem>
 #include <ostream>
@@ -86,8 +88,8 @@ TEST_P(SaveElsewhere, AChangeElsewhereIsAskedAboutAndCancelKeepsBoth) {
     EXPECT_EQ(confirmation(),
               (std::vector<std::string>{"Replace Changes Made Elsewhere?",
                                         fs::canonical(file()).string() +
-                                            " was changed by another program since it was "
-                                            "opened here. Saving replaces those changes.",
+                                            " was changed since this editor last read or "
+                                            "saved it. Saving replaces those changes.",
                                         "Replace"}));
     click(kConfirm + "/Body/Actions/Cancel Button");
     EXPECT_EQ(TempDir::read(file()), c.theirs);
@@ -126,8 +128,172 @@ INSTANTIATE_TEST_SUITE_P(Window, SaveElsewhere, testing::ValuesIn(kCases),
                              return std::string(info.param.name);
                          });
 
-// The form's own writes of the configuration never count as another
-// program's: queued edits, then the JSON view's Save.
+// One step of what the user and other programs do.
+struct Step {
+    enum Kind { Type, Click, Outside, Shows } kind;
+    std::string where;  // node typed into, clicked or read; file below the folder written
+    std::string text;   // typed, written, or shown; "" for a click
+};
+
+// Steps that end with a Save in `save`, asked about or not.
+struct OwnChangeCase {
+    const char* name;
+    bool site;                 // the site is shown, else the project
+    const char* topic_source;  // the project's topic's file
+    std::vector<Step> steps;
+    std::string save;     // the Save clicked last
+    const char* file;     // the file it writes
+    const char* before;   // the file's text when it is clicked
+    bool asks;            // whether it asks before replacing
+    const char* written;  // the file's text after Save, or Replace
+};
+
+void PrintTo(const OwnChangeCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+const std::string kReadme = kPanels + "/Readme Panel/Readme Editor";
+const std::string kReadmeSave = kPanels + "/Readme Panel/Readme Status Bar/Save Button";
+const std::string kTopic = kPanels + "/Topics Panel/File Editor";
+const std::string kTopicSave = kPanels + "/Topics Panel/File Status Bar/Save Button";
+const std::string kPolicy = kPolicies + "/File Editor";
+const std::string kPolicySave = kPolicies + "/File Status Bar/Save Button";
+const std::string kSiteText = kSite + "/Text Panel/Text Editor";
+const std::string kSiteTextSave = kSite + "/Text Panel/Status Bar/Save Button";
+const std::string kSiteTextTab = kSite + "/View Bar/Text View Tab";
+const std::string kSiteEditorTab = kSite + "/View Bar/Editor View Tab";
+
+const OwnChangeCase kOwnChangeCases[] = {
+    // Two editors of one file: the Topics editor shows the README.
+    {"ReadmeSavedTopicFollows",
+     false,
+     "README.md",
+     {{Step::Type, kReadme, "readme README-EDIT"},
+      {Step::Click, kReadmeSave, ""},
+      {Step::Shows, kTopic, "readme README-EDIT"},
+      {Step::Type, kTopic, "readme README-EDIT TOPIC-EDIT"}},
+     kTopicSave,
+     "p/src/README.md",
+     "readme README-EDIT",
+     false,
+     "readme README-EDIT TOPIC-EDIT"},
+    {"TopicTypedFirstThenReadmeSaved",
+     false,
+     "README.md",
+     {{Step::Type, kTopic, "readme TOPIC-EDIT"},
+      {Step::Type, kReadme, "readme README-EDIT"},
+      {Step::Click, kReadmeSave, ""},
+      {Step::Shows, kTopic, "readme TOPIC-EDIT"}},
+     kTopicSave,
+     "p/src/README.md",
+     "readme README-EDIT",
+     true,
+     "readme TOPIC-EDIT"},
+    {"ReadmeTypedFirstThenTopicSaved",
+     false,
+     "README.md",
+     {{Step::Type, kReadme, "readme README-EDIT"},
+      {Step::Type, kTopic, "readme TOPIC-EDIT"},
+      {Step::Click, kTopicSave, ""},
+      {Step::Shows, kReadme, "readme README-EDIT"}},
+     kReadmeSave,
+     "p/src/README.md",
+     "readme TOPIC-EDIT",
+     true,
+     "readme README-EDIT"},
+    // A checkout puts back bytes this window once saved, after the editor
+    // had read what another program made of them.
+    {"PolicyCheckoutOfItsOwnSave",
+     true,
+     "intro.md",
+     {{Step::Type, kPolicy, "saved"},
+      {Step::Click, kPolicySave, ""},
+      {Step::Outside, "s/policies/privacy.md", "saved\nappended\n"},
+      {Step::Click, kSiteTextTab, ""},
+      {Step::Click, kSiteEditorTab, ""},
+      {Step::Shows, kPolicy, "saved\nappended\n"},
+      {Step::Type, kPolicy, "saved\nappended\ntyped"},
+      {Step::Outside, "s/policies/privacy.md", "saved"}},
+     kPolicySave,
+     "s/policies/privacy.md",
+     "saved",
+     true,
+     "saved\nappended\ntyped"},
+    {"SiteJsonCheckoutOfItsOwnSave",
+     true,
+     "intro.md",
+     {{Step::Click, kSiteTextTab, ""},
+      {Step::Type, kSiteText, R"({"title": "Saved", "projects": []})"},
+      {Step::Click, kSiteTextSave, ""},
+      {Step::Outside, "s/.scribenta-site", R"({"title": "Appended", "projects": []})"},
+      {Step::Click, kSiteEditorTab, ""},
+      {Step::Click, kSiteTextTab, ""},
+      {Step::Shows, kSiteText, R"({"title": "Appended", "projects": []})"},
+      {Step::Type, kSiteText, R"({"title": "Typed", "projects": []})"},
+      {Step::Outside, "s/.scribenta-site", R"({"title": "Saved", "projects": []})"}},
+     kSiteTextSave,
+     "s/.scribenta-site",
+     R"({"title": "Saved", "projects": []})",
+     true,
+     R"({"title": "Typed", "projects": []})"},
+};
+
+class OwnChanges : public Window, public testing::WithParamInterface<OwnChangeCase> {
+protected:
+    FakeServices services{app};
+};
+
+TEST_P(OwnChanges, AreAskedAboutUnlessTheEditorShowsThem) {
+    const OwnChangeCase& c = GetParam();
+    if (c.site) {
+        open_site_with_files();
+    } else {
+        open_project_with_files(c.topic_source);
+    }
+    for (const Step& step : c.steps) {
+        switch (step.kind) {
+            case Step::Type:
+                type(step.where, step.text);
+                break;
+            case Step::Click:
+                click(step.where);
+                ASSERT_TRUE(hidden(kConfirm)) << step.where;
+                break;
+            case Step::Outside:
+                dir.write(step.where, step.text);
+                break;
+            case Step::Shows:
+                EXPECT_EQ(app.value(step.where), step.text) << step.where;
+                break;
+        }
+    }
+    const fs::path file = dir / c.file;
+    ASSERT_EQ(TempDir::read(file), c.before);
+
+    click(c.save);
+    if (c.asks) {
+        EXPECT_EQ(confirmation(),
+                  (std::vector<std::string>{"Replace Changes Made Elsewhere?",
+                                            fs::canonical(file).string() +
+                                                " was changed since this editor last read or "
+                                                "saved it. Saving replaces those changes.",
+                                            "Replace"}));
+        click(kConfirm + "/Body/Actions/Cancel Button");
+        EXPECT_EQ(TempDir::read(file), c.before);
+        click(c.save);
+        click(kConfirmButton);
+    }
+    EXPECT_TRUE(hidden(kConfirm));
+    EXPECT_EQ(TempDir::read(file), c.written);
+}
+
+INSTANTIATE_TEST_SUITE_P(Window, OwnChanges, testing::ValuesIn(kOwnChangeCases),
+                         [](const testing::TestParamInfo<OwnChangeCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// The form's own writes of the configuration never count as a change made
+// elsewhere: queued edits, then the JSON view's Save.
 TEST_F(Window, FormEditsBeforeTheJsonViewSaveAskNothing) {
     FakeServices services{app};
     const fs::path config = dir.write("p/.scribenta-project", R"({"slug": "p", "name": "P"})");

@@ -61,13 +61,15 @@ protected:
 
     // A project "p" whose source root "src" holds a README, a LICENSE and
     // one topic ("intro.md"), holding "readme", "license" and "intro", shown.
-    void open_project_with_files() {
+    // The topic's source may name another file, such as the README.
+    void open_project_with_files(const std::string& topic_source = "intro.md") {
         dir.write("p/src/README.md", "readme");
         dir.write("p/src/LICENSE", "license");
         dir.write("p/src/intro.md", "intro");
         dir.write("p/src/.scribenta",
                   R"({"build": {"readme": "README.md", "license": "LICENSE",
-                      "topics": [{"label": "Intro", "source": "intro.md"}]}})");
+                      "topics": [{"label": "Intro", "source": ")" +
+                      topic_source + R"("}]}})");
         build(dir.write("p/.scribenta-project", R"({"slug": "p", "name": "P",
                             "build": {"source_path": "src"}})")
                   .string());

@@ -182,7 +182,11 @@ class InPlaceFaults : public testing::TestWithParam<FaultCase> {};
 TEST_P(InPlaceFaults, LeaveTheOldTextOrTheNewAndSayWhich) {
     const FaultCase& c = GetParam();
     TempDir dir;
-    const fs::path file = dir.write("site/.scribenta-site", kOld);
+    // Made by this process, so the record of files it created shows
+    // whether the write in place took.
+    fs::create_directories(dir / "site");
+    const fs::path file = dir / "site/.scribenta-site";
+    ASSERT_TRUE(Scribenta::safe_create_file(file, kOld));
     ::chmod(file.c_str(), 0640);
     struct stat before {};
     ::stat(file.c_str(), &before);
@@ -196,7 +200,7 @@ TEST_P(InPlaceFaults, LeaveTheOldTextOrTheNewAndSayWhich) {
     EXPECT_EQ(written, c.written);
     EXPECT_EQ(TempDir::read(file), c.content);
     EXPECT_EQ(reason(file, error), c.reason);
-    EXPECT_EQ(Scribenta::written_here(file, c.text), c.written);
+    EXPECT_EQ(Scribenta::created_here(file, kOld), !c.written) << "a write forgets the creation";
     struct stat after {};
     ::stat(file.c_str(), &after);
     EXPECT_EQ(after.st_ino, before.st_ino) << "written in place";
@@ -283,39 +287,46 @@ INSTANTIATE_TEST_SUITE_P(SafeWrite, FullDisk, testing::ValuesIn(kDiskCases),
                              return std::string(info.param.name);
                          });
 
-// The record of this process's own writes: the last text written at a
-// file, however its path is spelt, and nothing another program wrote.
-TEST(SafeWrite, KnowsWhatThisProcessLastWroteThere) {
+// The record of files this process created: the bytes it created the file
+// with, however its path is spelt, until this process writes it again;
+// never a file it only wrote or found.
+TEST(SafeWrite, KnowsTheFilesThisProcessCreatedUntilItWritesThem) {
     TempDir dir;
-    const fs::path file = dir.write("real.md", "theirs\n");
-    fs::create_symlink("real.md", dir / "link.md");
-    EXPECT_FALSE(Scribenta::written_here(file, "theirs\n")) << "read, never written here";
-
-    ASSERT_TRUE(Scribenta::safe_write_file(dir / "link.md", "first\n"));
-    ASSERT_TRUE(Scribenta::safe_write_file(file, "mine\n"));
+    const fs::path found = dir.write("found.md", "theirs\n");
+    ASSERT_TRUE(Scribenta::safe_write_file(found, "mine\n"));
     ASSERT_TRUE(Scribenta::safe_create_file(dir / "new.md", "created\n"));
+    fs::create_symlink("new.md", dir / "link.md");
+    ASSERT_TRUE(Scribenta::safe_create_file(dir / "rewritten.md", "created\n"));
+    ASSERT_TRUE(Scribenta::safe_write_file(dir / "rewritten.md", "saved\n"));
+    ASSERT_TRUE(Scribenta::safe_create_file(dir / "put-back.md", "created\n"));
+    ASSERT_TRUE(Scribenta::safe_write_file(dir / "put-back.md", "created\n"));
+    std::string error;
+    ASSERT_FALSE(Scribenta::safe_create_file(found, "created\n", &error)) << "exists";
     struct Case {
         fs::path path;
         const char* text;
-        bool written_here;
+        bool created_here;
     } cases[] = {
-        {file, "mine\n", true},
-        {dir / "link.md", "mine\n", true},
-        {dir / "." / "real.md", "mine\n", true},
-        {file, "first\n", false},  // only the last write counts
-        {file, "mine", false},
         {dir / "new.md", "created\n", true},
-        {dir / "missing.md", "mine\n", false},
+        {dir / "link.md", "created\n", true},
+        {dir / "." / "new.md", "created\n", true},
+        {dir / "new.md", "created", false},
+        {dir / "rewritten.md", "created\n", false},
+        {dir / "rewritten.md", "saved\n", false},
+        {dir / "put-back.md", "created\n", false},
+        {found, "theirs\n", false},
+        {found, "mine\n", false},
+        {found, "created\n", false},
+        {dir / "missing.md", "created\n", false},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(Scribenta::written_here(c.path, c.text), c.written_here)
+        EXPECT_EQ(Scribenta::created_here(c.path, c.text), c.created_here)
             << c.path << " " << c.text;
     }
 
-    // A failed write leaves the record of the last good one.
-    std::string error;
+    // A failed write forgets nothing.
     EXPECT_FALSE(Scribenta::safe_write_file(dir / "link.md" / "below", "x", &error));
-    EXPECT_TRUE(Scribenta::written_here(file, "mine\n"));
+    EXPECT_TRUE(Scribenta::created_here(dir / "new.md", "created\n"));
 }
 
 }  // namespace
