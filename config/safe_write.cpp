@@ -264,8 +264,10 @@ std::string record_key(const fs::path& path) {
 }
 
 std::mutex record_mutex;
+// Never destroyed: a write at process exit may come after exit() destroyed
+// the statics made since its hook was registered.
 std::unordered_map<std::string, Fingerprint>& written_records() {
-    static std::unordered_map<std::string, Fingerprint> records;
+    static auto& records = *new std::unordered_map<std::string, Fingerprint>;
     return records;
 }
 
@@ -340,7 +342,7 @@ Calls::Calls()
       fsync(::fsync) {}
 
 Calls& calls() {
-    static Calls current;
+    static Calls& current = *new Calls;  // never destroyed, as written_records()
     return current;
 }
 
