@@ -5,9 +5,9 @@
 // still show what came of them: when one can't be (another program changed
 // its list, or the file can't be written) the window stays open with the
 // message, and closing it again goes on: the edits that failed are tried
-// once more at quit, without a word. Unsaved text in a file editor or the
-// JSON view is asked about as leaving a configuration does; Discard closes
-// the window without asking again.
+// once more at quit, and what fails then is told on standard error.
+// Unsaved text in a file editor or the JSON view is asked about as leaving
+// a configuration does; Discard closes the window without asking again.
 
 #include <memory>
 

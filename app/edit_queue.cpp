@@ -1,5 +1,6 @@
 #include "app/edit_queue.h"
 
+#include <cstdio>
 #include <filesystem>
 #include <system_error>
 #include <utility>
@@ -82,7 +83,7 @@ struct PlannedWrite {
     std::string text;  // empty while there is nothing to write
     std::vector<std::string> failed;
     std::vector<std::string> moved;  // edits of entries whose list another program changed
-    std::string problem;             // why these edits can't be written now, for the user
+    std::vector<Unsaved> problems;   // why these edits can't be written now, for the user
 };
 
 // The queued edits aimed at an entry of a list that no longer holds in the
@@ -112,8 +113,8 @@ void apply_planned(PlannedWrite& plan, ordered_json& doc,
     for (;;) {
         const std::vector<std::string> refused = apply_string_edits(doc, pending);
         if (refused.empty()) break;
-        if (plan.problem.empty()) {
-            plan.problem = save_failure(plan.path, refused_edit_reason(doc, refused.front()));
+        if (plan.problems.empty()) {
+            plan.problems.push_back({plan.path, refused_edit_reason(doc, refused.front())});
         }
         for (const auto& pointer : refused) {
             plan.failed.push_back(pointer);
@@ -124,8 +125,7 @@ void apply_planned(PlannedWrite& plan, ordered_json& doc,
     }
     if (!json_file_text(doc, plan.text)) {
         plan.text.clear();
-        plan.problem =
-            joined(plan.problem, save_failure(plan.path, "its new text couldn't be made"));
+        plan.problems.push_back({plan.path, "its new text couldn't be made"});
     }
 }
 
@@ -151,8 +151,8 @@ PlannedWrite plan_manifest(const EditState& edits, const ordered_json& doc) {
             if (!build->is_object()) {
                 // The manifest's place can't be known: these edits can't apply.
                 for (const auto& entry : edits.pending_source) plan.failed.push_back(entry.first);
-                plan.problem =
-                    save_failure(kManifestName, manifest_place_reason(*build, edits.config_path));
+                plan.problems.push_back(
+                    {kManifestName, manifest_place_reason(*build, edits.config_path)});
                 return plan;
             }
             source_root = json_text(*build, "source_path");
@@ -163,21 +163,21 @@ PlannedWrite plan_manifest(const EditState& edits, const ordered_json& doc) {
     std::error_code ec;
     const auto type = fs::status(plan.path, ec).type();
     if (type == fs::file_type::none) {  // whether it exists can't be told
-        plan.problem = save_failure(plan.path, ec.message());
+        plan.problems.push_back({plan.path, ec.message()});
         return plan;
     }
     if (type != fs::file_type::not_found) {
         std::string reason;
         if (!load_document(plan.path, manifest, reason)) {
-            plan.problem = save_failure(plan.path, reason);
+            plan.problems.push_back({plan.path, reason});
             return plan;
         }
         if (!manifest.is_object()) {
-            plan.problem = save_failure(plan.path, "it does not hold a JSON object");
+            plan.problems.push_back({plan.path, "it does not hold a JSON object"});
             return plan;
         }
         if (!check_format(manifest, &reason)) {
-            plan.problem = save_failure(plan.path, "it " + reason);
+            plan.problems.push_back({plan.path, "it " + reason});
             return plan;
         }
     }
@@ -190,8 +190,8 @@ PlannedWrite plan_manifest(const EditState& edits, const ordered_json& doc) {
 
 // What a flush did that the user must hear of.
 struct FlushOutcome {
-    std::string problem;  // why anything queued could not be saved
-    std::string changed;  // a file whose lists another program changed; empty for none
+    std::vector<Unsaved> problems;  // why anything queued could not be saved
+    std::string changed;            // a file whose lists another program changed; empty for none
 };
 
 // Writes what is queued. Edits of entries whose list another program
@@ -205,7 +205,7 @@ FlushOutcome flush(Ostrel::OApp& app, EditState& edits, const CurrentShell* curr
     ordered_json doc;
     std::string reason;
     if (!load_document(edits.config_path, doc, reason)) {
-        out.problem = save_failure(edits.config_path, reason);
+        out.problems.push_back({edits.config_path, reason});
         return out;
     }
 
@@ -218,7 +218,8 @@ FlushOutcome flush(Ostrel::OApp& app, EditState& edits, const CurrentShell* curr
     drop(edits.pending, config.failed);
     drop(edits.pending_source, manifest.moved);
     drop(edits.pending_source, manifest.failed);
-    out.problem = joined(config.problem, manifest.problem);
+    out.problems = config.problems;
+    out.problems.insert(out.problems.end(), manifest.problems.begin(), manifest.problems.end());
 
     if (!edits.pending.empty()) {
         // A failed write leaves the file as it was and the edits queued, so
@@ -226,8 +227,7 @@ FlushOutcome flush(Ostrel::OApp& app, EditState& edits, const CurrentShell* curr
         if (config.text.empty()) return out;
         std::string error;
         if (!safe_write_file(config.path, config.text, &error)) {
-            out.problem =
-                joined(out.problem, save_failure(config.path, write_reason(config.path, error)));
+            out.problems.push_back({config.path, write_reason(config.path, error)});
             return out;
         }
         apply_string_edits(edits.shown, edits.pending);
@@ -241,8 +241,7 @@ FlushOutcome flush(Ostrel::OApp& app, EditState& edits, const CurrentShell* curr
     if (edits.pending_source.empty() || manifest.text.empty()) return out;
     std::string error;
     if (!safe_write_file(manifest.path, manifest.text, &error)) {
-        out.problem =
-            joined(out.problem, save_failure(manifest.path, write_reason(manifest.path, error)));
+        out.problems.push_back({manifest.path, write_reason(manifest.path, error)});
         return out;
     }
     apply_string_edits(edits.shown_source, edits.pending_source);
@@ -275,6 +274,22 @@ void tell(const FlushEdits& flush, const std::string& message) {
     }
 }
 
+// What a flush left unsaved, in the message dialog; on the way out, with
+// no window left to show it, on standard error, lest it vanish unseen.
+void report(const FlushEdits& flush, const FlushOutcome& outcome) {
+    const bool changed = !outcome.changed.empty();
+    if (flush.on_screen) {
+        tell(flush, joined(changed ? changed_elsewhere_message(outcome.changed) : "",
+                           save_failures(outcome.problems)));
+        return;
+    }
+    std::vector<Unsaved> unsaved;
+    if (changed) unsaved.push_back({outcome.changed, "another program changed a list it edits"});
+    unsaved.insert(unsaved.end(), outcome.problems.begin(), outcome.problems.end());
+    const std::string line = unsaved_at_exit_line(unsaved);
+    if (!line.empty()) std::fputs(line.c_str(), stderr);
+}
+
 // Flushes and reports what the user was told.
 FlushOutcome flush_and_report(const FlushEdits& flush_edits) {
     bump_generation(*flush_edits.edits);
@@ -283,12 +298,10 @@ FlushOutcome flush_and_report(const FlushEdits& flush_edits) {
         outcome = flush(*flush_edits.app, *flush_edits.edits, flush_edits.current.get());
     } catch (const std::exception&) {
         // Only allocation can fail here; the edits stay queued for the next flush.
-        outcome.problem = "Couldn't save your changes: the system is out of memory.";
+        outcome.problems = {{flush_edits.edits->config_path, "the system is out of memory"}};
     }
-    const bool changed = !outcome.changed.empty();
-    if (changed) redraw_form(flush_edits);
-    tell(flush_edits,
-         joined(changed ? changed_elsewhere_message(outcome.changed) : "", outcome.problem));
+    if (!outcome.changed.empty()) redraw_form(flush_edits);
+    report(flush_edits, outcome);
     return outcome;
 }
 
@@ -326,7 +339,7 @@ void FlushEdits::operator()() const {
 
 bool FlushEdits::flush_saved_all() const {
     const FlushOutcome outcome = flush_and_report(*this);
-    return outcome.changed.empty() && outcome.problem.empty();
+    return outcome.changed.empty() && outcome.problems.empty();
 }
 
 bool FlushEdits::config_list_unchanged(const std::string& list, std::uint64_t drawn) const {

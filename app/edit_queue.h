@@ -63,7 +63,8 @@ void clear_edit_state(EditState& edits);
 // shell's JSON text view.
 // A flush that leaves anything unsaved shows one message naming the file
 // and the reason, through `show_message` when it is set: the form keeps
-// saying nothing otherwise, and typed text would vanish unseen.
+// saying nothing otherwise, and typed text would vanish unseen. At quit,
+// with no window left to show it, standard error gets one line instead.
 // An edit of a list entry (a pointer through an array index) is written
 // only while that list in the file is the one the form shows; when another
 // program changed it, the edit is dropped, the form and the JSON view are
@@ -74,7 +75,7 @@ struct FlushEdits {
     std::shared_ptr<EditState> edits;
     std::shared_ptr<CurrentShell> current;
     ShowMessage show_message = {};  // without a store: failures stay silent
-    bool on_screen = true;          // false at quit: nothing is shown to redraw any more
+    bool on_screen = true;  // false at quit: nothing to redraw, failures go to standard error
     void operator()() const;
 
     // Flushes as the call above does; true when everything queued was

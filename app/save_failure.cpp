@@ -54,6 +54,27 @@ std::string save_failure(const fs::path& file, const std::string& reason) {
     return "Couldn't save " + file.filename().string() + ": " + reason + ".";
 }
 
+std::string save_failures(const std::vector<Unsaved>& unsaved) {
+    std::string text;
+    for (const Unsaved& one : unsaved) {
+        text += (text.empty() ? "" : " ") + save_failure(one.file, one.reason);
+    }
+    return text;
+}
+
+std::string unsaved_at_exit_line(const std::vector<Unsaved>& unsaved) {
+    std::string line;
+    for (const Unsaved& one : unsaved) {
+        line += line.empty() ? "Scribenta: " : "; ";
+        line += "couldn't save " + one.file.string() + ": " + one.reason;
+    }
+    // One line, whatever a reason holds.
+    for (char& c : line) {
+        if (c == '\n' || c == '\r') c = ' ';
+    }
+    return line.empty() ? line : line + "\n";
+}
+
 std::string unreadable_reason(const fs::path& file) {
     std::error_code ec;
     const auto type = fs::status(file, ec).type();

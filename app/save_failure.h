@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -14,6 +15,20 @@ namespace Scribenta {
 inline constexpr const char* kSaveFailedTitle = "Couldn't Save Changes";
 
 std::string save_failure(const std::filesystem::path& file, const std::string& reason);
+
+// A file whose queued edits could not be saved, and why.
+struct Unsaved {
+    std::filesystem::path file;
+    std::string reason;
+};
+
+// Their save_failure sentences, joined by " ".
+std::string save_failures(const std::vector<Unsaved>& unsaved);
+
+// What standard error gets for them on the way out, when no window is left
+// to show a message: one line, "Scribenta: couldn't save " + the file's
+// whole path + ": " + the reason, several joined by "; "; empty for none.
+std::string unsaved_at_exit_line(const std::vector<Unsaved>& unsaved);
 
 // A file that could not be read: gone, not a regular file, or the
 // system's reason.

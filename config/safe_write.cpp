@@ -270,8 +270,8 @@ struct CreatedFiles {
     std::unordered_map<std::string, Fingerprint> records;
 };
 
-// Never destroyed: a write at exit may still come after static
-// destructors started to run.
+// Never destroyed: a write at process exit may come after exit() destroyed
+// the statics made since its hook was registered.
 CreatedFiles& created_files() {
     static auto& files = *new CreatedFiles;
     return files;
@@ -357,7 +357,7 @@ Calls::Calls()
       fsync(::fsync) {}
 
 Calls& calls() {
-    static Calls current;
+    static Calls& current = *new Calls;  // never destroyed, as created_files()
     return current;
 }
 

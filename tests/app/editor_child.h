@@ -3,8 +3,10 @@
 // An editor program run as a child process on a site of its own. Its
 // automation types " Quick" at the end of the Title field right after saving
 // its first screenshot, and start() returns as soon as that screenshot
-// appears, so the edit is then still waiting for its write.
+// appears, so the edit is then still waiting for its write. What it writes
+// to standard error is kept, and shown when a test fails.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
@@ -15,6 +17,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <iostream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -46,7 +49,11 @@ protected:
     TempDir dir;
     fs::path config = dir.write("site/.scribenta-site", kSite);
     fs::path shot = dir / "first.png";
+    fs::path errors_file = dir / "stderr.txt";
     pid_t pid = -1;
+
+    // What the program wrote to standard error.
+    std::string errors() const { return TempDir::read(errors_file); }
 
     // Starts the program on the site with these further environment entries;
     // `ignore_hup` starts it as nohup does.
@@ -81,6 +88,9 @@ protected:
             // background).
             for (const int sig : {SIGTERM, SIGINT, SIGHUP}) ::signal(sig, SIG_DFL);
             if (ignore_hup) ::signal(SIGHUP, SIG_IGN);
+            const int errors_fd =
+                ::open(errors_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+            if (errors_fd >= 0) ::dup2(errors_fd, STDERR_FILENO);
             const rlimit no_core{0, 0};  // a child that aborts leaves no core file
             ::setrlimit(RLIMIT_CORE, &no_core);
             ::execve(argv[0], argv, envp.data());
@@ -111,6 +121,7 @@ protected:
     }
 
     void TearDown() override {
+        if (HasFailure()) std::cerr << "The program's standard error:\n" << errors();
         if (pid > 0) {
             ::kill(pid, SIGKILL);
             ::waitpid(pid, nullptr, 0);

@@ -1,30 +1,111 @@
 // The editor ended from inside its event loop within the quiet period of an
 // edit, as a lost display ends it: the edit is written before the process
-// ends. The program is the editor's window, ended by exit(1) or qFatal as
-// soon as the typed edit is queued.
+// ends, also after earlier writes; a build tool still running is ended with
+// it; and an edit that can't be written is told on standard error, as no
+// window is left to show it. The program is the editor's window, ended by
+// exit(3), qFatal or leaving its loop as soon as the typed edit is queued.
 
 #include <gtest/gtest.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
 
+#include <cerrno>
+#include <cstring>
 #include <string>
+#include <vector>
 
 #include "app/editor_child.h"
 
 namespace {
 
+using editor_child::fs::path;
 using EndsInLoopProgram = editor_child::EditorChild;
 
-TEST_F(EndsInLoopProgram, AnEditQueuedJustBeforeTheEndIsWritten) {
+// The site once " Quick" and then "!" are written.
+const std::string kEditedAgain =
+    "{\n  \"format\": 1,\n  \"title\": \"Docs Quick!\",\n  \"projects\": []\n}\n";
+// What the program leaves in the site's file for "spoil".
+const std::string kSpoiled = R"({"title": )";
+
+// How a descendant of this process ended once its parent, the program, has
+// ended: "reaped by the program" when that had waited for it; else, as an
+// orphan this process reaps, "signal N", "exit N", or "running" when it did
+// not end within a minute (it is killed then).
+std::string orphan_ending(pid_t orphan) {
+    int status = 0;
+    pid_t waited = 0;
+    const bool ended = editor_child::wait_for([&] {
+        waited = ::waitpid(orphan, &status, WNOHANG);
+        return waited != 0;
+    });
+    if (waited < 0) return errno == ECHILD ? "reaped by the program" : std::strerror(errno);
+    if (!ended) {
+        ::kill(orphan, SIGKILL);
+        ::waitpid(orphan, &status, 0);
+        return "running";
+    }
+    if (WIFSIGNALED(status)) return "signal " + std::to_string(WTERMSIG(status));
+    return "exit " + std::to_string(WEXITSTATUS(status));
+}
+
+TEST_F(EndsInLoopProgram, WritesTheQueuedEditEndsTheBuildToolAndTellsWhatWasNotSaved) {
+    // Orphans of the program (its build tool) become this process's children.
+    ASSERT_EQ(::prctl(PR_SET_CHILD_SUBREAPER, 1), 0);
+    const path tool_pid = dir / "tool.pid";
     struct Case {
+        std::string before_end;  // see the program
         std::string end_by;
-        std::string ended;
+        std::string ended;        // the program
+        std::string written;      // the site's file afterwards
+        std::string tool_ended;   // the build tool; empty when none ran
+        std::string told_reason;  // on standard error; empty for nothing
     };
-    for (const Case& c : {Case{"exit", "exit 1"}, Case{"fatal", "signal 6"}}) {
-        SCOPED_TRACE(c.end_by);
+    const std::vector<Case> cases = {
+        {"", "exit", "exit 3", editor_child::kEdited, "", ""},
+        {"", "fatal", "signal 6", editor_child::kEdited, "", ""},
+        // The build wrote " Quick" first: whatever the first write made
+        // still works when the last one runs on the way out.
+        {"build", "exit", "exit 3", kEditedAgain, "signal 9", ""},
+        {"build", "fatal", "signal 6", kEditedAgain, "signal 9", ""},
+        {"build", "quit", "exit 0", kEditedAgain, "reaped by the program", ""},
+        {"spoil", "exit", "exit 3", kSpoiled, "", "it is not valid JSON (line 1)"},
+        {"spoil", "quit", "exit 0", kSpoiled, "", "it is not valid JSON (line 1)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.before_end + " " + c.end_by);
         dir.write("site/.scribenta-site", editor_child::kSite);
         editor_child::fs::remove(shot);
-        start(ENDS_IN_LOOP_EXE, {"END_BY=" + c.end_by});
-        EXPECT_EQ(ending(), c.ended);
-        EXPECT_EQ(TempDir::read(config), editor_child::kEdited);
+        editor_child::fs::remove(tool_pid);
+        start(ENDS_IN_LOOP_EXE, {"END_BY=" + c.end_by, "BEFORE_END=" + c.before_end,
+                                 "SCRIBENTA_FAKE_CLI_OUTPUT=I\tstarted\n",
+                                 "SCRIBENTA_FAKE_CLI_GATE=" + (dir / "gate").string(),
+                                 "SCRIBENTA_FAKE_CLI_PID=" + tool_pid.string()});
+        EXPECT_EQ(ending(), c.ended) << errors();
+        EXPECT_EQ(TempDir::read(config), c.written);
+
+        const std::string pid_text = TempDir::read(tool_pid);
+        EXPECT_EQ(pid_text.empty(), c.tool_ended.empty());
+        if (!pid_text.empty()) {
+            EXPECT_EQ(orphan_ending(std::stoi(pid_text)), c.tool_ended);
+        }
+
+        const std::string told = c.told_reason.empty()
+                                     ? ""
+                                     : "Scribenta: couldn't save " +
+                                           editor_child::fs::canonical(config).string() + ": " +
+                                           c.told_reason + "\n";
+        // The one line from "Scribenta:" on, and nothing like it after.
+        const std::string errors_text = errors();
+        const auto at = errors_text.find("Scribenta:");
+        const auto end = errors_text.find('\n', at);
+        const std::string line =
+            at == std::string::npos
+                ? ""
+                : errors_text.substr(at, end == std::string::npos ? end : end - at + 1);
+        EXPECT_EQ(line, told) << errors_text;
+        if (at != std::string::npos) {
+            EXPECT_EQ(errors_text.find("Scribenta:", at + 1), std::string::npos) << errors_text;
+        }
     }
 }
 

@@ -200,12 +200,20 @@ TEST_P(LeaveFailures, SayWhyAndStayWithTheEdit) {
 }
 
 // Told once, the user may leave all the same: a file that stays broken
-// can't keep them.
+// can't keep them. Leaving the window, the last try at quit fails too; with
+// no window left to say it, standard error does.
 TEST_P(LeaveFailures, LeavingAgainGoesOn) {
-    open_and_type();
+    const fs::path config = open_and_type();
     ASSERT_FALSE(leave());
     click(kMessage + "/Body/OK Button");
     EXPECT_TRUE(leave());
+    if (GetParam().way != Leave::CloseTheWindow) return;
+    testing::internal::CaptureStderr();
+    app.before_quit();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Scribenta: couldn't save " +
+                                                          fs::canonical(config).string() +
+                                                          ": it is not valid JSON (line 1)\n");
+    EXPECT_EQ(message(), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Window, LeaveFailures,

@@ -63,6 +63,7 @@ public:
         }
         return output_;
     }
+    pid_t pid() const { return pid_; }
     bool running() {
         if (reaped_) return false;
         reaped_ = ::waitpid(pid_, &status_, WNOHANG) == pid_;
@@ -181,9 +182,12 @@ TEST(FakeCli, WaitsAtTheGateUntilTheTestOpensIt) {
                 {{"SCRIBENTA_FAKE_CLI_OUTPUT", "I\tstarted\n"},
                  {"SCRIBENTA_FAKE_CLI_GATE", (dir / "gate").string()},
                  {"SCRIBENTA_FAKE_CLI_AFTER_GATE", "I\tfinished\n"},
-                 {"SCRIBENTA_FAKE_CLI_EXIT", "0"}});
+                 {"SCRIBENTA_FAKE_CLI_EXIT", "0"},
+                 {"SCRIBENTA_FAKE_CLI_PID", (dir / "pid").string()}});
     EXPECT_EQ(child.read_until("\n"), "I\tstarted\n");
     EXPECT_TRUE(child.running());
+    // Written before the first line, so a test may look for the process.
+    EXPECT_EQ(TempDir::read(dir / "pid"), std::to_string(child.pid()) + "\n");
 
     dir.write("gate", "");
     EXPECT_EQ(child.read_all(), "I\tstarted\nI\tfinished\n");

@@ -8,6 +8,8 @@
 #include <mutex>
 #include <thread>
 
+#include "ext/ostrel/runtime/running_children.h"
+
 namespace Ostrel {
 namespace {
 
@@ -15,13 +17,19 @@ std::atomic<OApp*> g_armed{nullptr};
 std::atomic<std::thread::id> g_thread;  // the thread that armed it
 std::atomic<QtMessageHandler> g_previous_handler{nullptr};
 
+// The children first: ending them needs nothing that may be gone, and the
+// flush may take a while on a slow disk.
 void on_process_exit() {
+    kill_running_children();
     run_exit_flush();
 }
 
 void on_qt_message(QtMsgType type, const QMessageLogContext& context, const QString& message) {
     // Qt aborts once the handlers have seen a fatal message.
-    if (type == QtFatalMsg) run_exit_flush();
+    if (type == QtFatalMsg) {
+        kill_running_children();
+        run_exit_flush();
+    }
     if (const QtMessageHandler previous = g_previous_handler.load()) {
         previous(type, context, message);
     } else {  // only while the handler is being installed

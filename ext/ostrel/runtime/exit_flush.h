@@ -5,6 +5,8 @@
 // connection breaks, and a plugin that meets a lost display with qFatal
 // aborts. A process exit hook and a Qt message handler, each installed once
 // per process, run it then, as the ordinary way out runs it after the loop.
+// They first kill the child processes still running (running_children.h),
+// which the ordinary way out kills as the application is about to quit.
 //
 // It runs at most once per arming, and only on the thread that armed it:
 // the store belongs to that thread, which on another thread's exit() may

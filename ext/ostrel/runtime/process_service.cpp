@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "ext/ostrel/runtime/running_children.h"
 #include "ext/ostrel/runtime/service_anchor.h"
 
 namespace Ostrel {
@@ -25,6 +26,14 @@ struct ProcessRun {
     bool starting = false;  // inside QProcess::start
     LineCallback on_line;
     ExitCallback on_exit;
+    pid_t pid = 0;  // the child's; 0 once it was reaped, or when it never started
+
+    ProcessRun() = default;
+    ProcessRun(const ProcessRun&) = delete;
+    ProcessRun& operator=(const ProcessRun&) = delete;
+    // Goes with the handlers: with the process object, whose destruction
+    // kills and reaps the child, or as they are cut off right before a kill.
+    ~ProcessRun() { note_child_ended(pid); }
 };
 
 bool is_live(const ProcessRun& run) {
@@ -53,6 +62,8 @@ void process_read_lines(ProcessRun& run) {
 
 void report_exit(ProcessRun& run, int code) {
     run.done = true;
+    note_child_ended(run.pid);  // reaped before the finished signal
+    run.pid = 0;
     if (run.on_exit) run.on_exit(code);
     if (is_live(run)) run_after_callback(*run.app);
     run.process->deleteLater();
@@ -125,6 +136,9 @@ void qt_run_process(OApp& app, const std::shared_ptr<ServiceAnchor>& anchor,
     run->starting = true;
     process->start(resolve_program(argv.front()), arguments, QIODevice::ReadWrite);
     run->starting = false;
+    // An exit() inside the loop leaves no quit to kill it at.
+    run->pid = static_cast<pid_t>(process->processId());
+    note_child_started(run->pid);
 }
 
 }  // namespace
