@@ -181,6 +181,14 @@ TEST_F(TypedBytes, EveryEndNobodyDeletedKeepsItsBytes) {
          {erase(2, 4), kUndo, type(0, "Y"), kRedo},
          "Ya\rb\nc\rd\n"},
         {"Undo of an Enter", "a\rb\n", {type(3, "z"), key(1, Qt::Key_Return), kUndo}, "a\rbz\n"},
+        // After an Undo the text edit may not signal a selection of the range
+        // it last had selected: the end inside it is still replaced.
+        {"Enter over a selection made again after an Undo",
+         "x\ny\nab\r",
+         {paste(5, 7, "\n\n"),
+          {Step::Key, 4, 5, Qt::Key_Z, Qt::ControlModifier, {}},
+          {Step::Key, 4, 7, Qt::Key_Return, Qt::NoModifier, {}}},
+         "x\ny\n\n"},
         {"everything undone gives the read bytes",
          "a\rb\nc\r\n",
          {type(0, "X"), key(3, Qt::Key_Delete), key(-1, Qt::Key_Return), kUndoAll},

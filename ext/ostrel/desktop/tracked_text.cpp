@@ -1,5 +1,6 @@
 #include "ext/ostrel/desktop/tracked_text.h"
 
+#include <QEvent>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
@@ -24,9 +25,32 @@ TrackedText::TrackedText(QTextEdit* edit) : QObject(edit), edit_(edit) {
     connect(document, &QTextDocument::undoCommandAdded, this, [this] { announced_ = true; });
     connect(document, &QTextDocument::contentsChange, this,
             [this](int at, int removed, int added) { on_change(at, removed, added); });
-    // The selection a change replaces: these come after the change.
+    // The selection a change replaces: these come after the change. They
+    // can miss one: after an Undo the edit's record of its last selection
+    // is stale, so selecting that same range again signals nothing. The
+    // selection is also read as each key, input or mouse event arrives,
+    // before the edit acts on it.
     connect(edit, &QTextEdit::cursorPositionChanged, this, [this] { on_cursor(); });
     connect(edit, &QTextEdit::selectionChanged, this, [this] { on_cursor(); });
+    edit->installEventFilter(this);
+    edit->viewport()->installEventFilter(this);
+}
+
+bool TrackedText::eventFilter(QObject* watched, QEvent* event) {
+    switch (event->type()) {
+        case QEvent::KeyPress:
+        case QEvent::ShortcutOverride:
+        case QEvent::InputMethod:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::ContextMenu:
+        case QEvent::Drop:
+            on_cursor();
+            break;
+        default:
+            break;
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 void TrackedText::load(std::string bytes) {

@@ -34,6 +34,7 @@ public:
     std::string bytes() const;
 
 private:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void on_change(int at, int removed, int added);
     void on_cursor();
     qsizetype document_length() const;
