@@ -275,6 +275,12 @@ private:
 
     int steps() const { return editor_.text_edit->document()->availableUndoSteps(); }
 
+    int count_at(std::size_t i) const {
+        const int steps = history_[i].steps;
+        if (steps >= 0) return steps;
+        return i > 0 ? count_at(i - 1) + 1 : 0;
+    }
+
     void push(int steps) {
         history_.push_back({doc_, steps});
         ++at_;
@@ -307,25 +313,22 @@ private:
         if (after == before) return std::string(name) + " (nothing)";
         const QString now = edit->document()->toRawText();
         // Qt's steps are not always the ones recorded (an Enter may be two,
-        // and Undo may take one of them back): the state with this count
-        // that shows this text, else the nearest one below the count. Two
-        // states can show one text, so the count decides first.
-        const auto fits = [&](std::size_t i, bool exact) {
-            const int steps = history_[i].steps;
-            return (exact ? steps == after : steps <= after) && shown(history_[i].doc) == now;
+        // and Undo may take one of them back): the nearest state at or
+        // below the count that shows this text. Two states can show one
+        // text, so a state whose count is unknown counts one more than the
+        // state before it.
+        const auto fits = [&](std::size_t i) {
+            return count_at(i) <= after && shown(history_[i].doc) == now;
         };
         std::optional<std::size_t> found;
-        for (const bool exact : {true, false}) {
-            if (undo) {
-                for (std::size_t i = at_ + 1; i-- > 0 && !found;) {
-                    if (fits(i, exact)) found = i;
-                }
-            } else {
-                for (std::size_t i = at_; i < history_.size(); ++i) {
-                    if (fits(i, exact)) found = i;
-                }
+        if (undo) {
+            for (std::size_t i = at_ + 1; i-- > 0 && !found;) {
+                if (fits(i)) found = i;
             }
-            if (found) break;
+        } else {
+            for (std::size_t i = at_; i < history_.size(); ++i) {
+                if (fits(i)) found = i;
+            }
         }
         if (found && shown(history_[*found].doc) == now) {
             at_ = *found;
