@@ -157,25 +157,24 @@ void on_wrap_toggled(Ostrel::OApp& app, FileEditor& editor) {
     app.toggle_state(editor.text_key, "NoWrap");
 }
 
+namespace {
+
+// Whether Save writes anything: a text file was loaded, Save is enabled
+// and the editor shows a file.
+bool savable(const FileEditor& editor) {
+    return editor.loaded && !editor.not_text && !editor.save_disabled && !editor.path.empty();
+}
+
+}  // namespace
+
 bool on_file_editor_save(Ostrel::OApp& app, FileEditor& editor, std::string* error) {
-    if (!editor.loaded || editor.not_text || editor.save_disabled || editor.path.empty()) {
-        return true;
-    }
+    if (!savable(editor)) return true;
     std::string bytes = app.value(editor.text_key);
     if (!safe_write_file(editor.path, bytes, error)) return false;
     editor.saved_bytes = std::move(bytes);
     release(app, editor);
     return true;
 }
-
-namespace {
-
-// What on_file_editor_save would write.
-bool savable(const FileEditor& editor) {
-    return editor.loaded && !editor.not_text && !editor.save_disabled && !editor.path.empty();
-}
-
-}  // namespace
 
 void FileEditorSave::operator()() const {
     if (!savable(*editor)) return;

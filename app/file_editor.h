@@ -101,9 +101,9 @@ void set_save_disabled(Ostrel::OApp& app, FileEditor& editor, bool disabled);
 
 void on_wrap_toggled(Ostrel::OApp& app, FileEditor& editor);
 
-// Writes the editor's bytes through the safe whole-file write; then the editor shows the named
-// file. A failed write changes nothing (the text, "Unsaved changes" and Save stay) and puts the
-// reason in `error`.
+// Writes the editor's bytes through the safe whole-file write; then the
+// editor shows the named file. A failed write changes nothing (the text,
+// "Unsaved changes" and Save stay) and puts the reason in `error`.
 bool on_file_editor_save(Ostrel::OApp& app, FileEditor& editor, std::string* error = nullptr);
 
 // The Save button: on_file_editor_save, but when the file changed since
