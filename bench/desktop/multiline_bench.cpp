@@ -6,49 +6,21 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
-#include <QKeyEvent>
 #include <QTextCursor>
 #include <QTextEdit>
 #include <string>
 
+#include "bench/mixed_file.h"
+#include "bench/qt_app.h"
 #include "ext/ostrel/desktop/editor_widget.h"
 #include "ext/ostrel/engine/node_style.h"
 
 namespace {
 
-QApplication& bench_qt() {
-    static QApplication* app = [] {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        static int argc = 1;
-        static char name[] = "multiline-bench";
-        static char* argv[] = {name, nullptr};
-        return new QApplication(argc, argv);
-    }();
-    return *app;
-}
-
-// `lines` lines of prose, every third ending in CRLF, the others in LF.
-std::string mixed_file(int lines) {
-    std::string text;
-    for (int i = 0; i < lines; ++i) {
-        text += "Line " + std::to_string(i) + " of a long guide, with some words in it.";
-        text += i % 3 == 0 ? "\r\n" : "\n";
-    }
-    return text;
-}
-
-void key_click(QWidget* target, int key, const QString& text) {
-    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
-    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
-    QApplication::sendEvent(target, &press);
-    QApplication::sendEvent(target, &release);
-}
-
 enum class Before { Nothing, Paste, ReplaceAll };
 
 void keystrokes(benchmark::State& state, int lines, Before before) {
-    bench_qt();
+    bench_qt::offscreen_app();
     Ostrel::EditorWidget editor;
     Ostrel::NodeStyle style;
     style.multiline = true;
@@ -57,7 +29,7 @@ void keystrokes(benchmark::State& state, int lines, Before before) {
     editor.resize(800, 600);
     std::size_t reported = 0;
     editor.on_change = [&](const std::string& value) { reported += value.size(); };
-    editor.follow_value(mixed_file(lines));
+    editor.follow_value(bench_text::mixed_file(lines));
     QTextEdit* edit = editor.text_edit;
     QTextCursor cursor(edit->document());
     if (before == Before::Paste) {
@@ -75,11 +47,7 @@ void keystrokes(benchmark::State& state, int lines, Before before) {
     edit->setTextCursor(cursor);
     bool erase = false;
     for (auto _ : state) {
-        if (erase) {
-            key_click(edit, Qt::Key_Backspace, QString());
-        } else {
-            key_click(edit, Qt::Key_A, QStringLiteral("a"));
-        }
+        bench_qt::type_or_erase(edit, erase);
         erase = !erase;
     }
     benchmark::DoNotOptimize(reported);

@@ -4,10 +4,10 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QWidget>
 #include <string>
 
+#include "bench/qt_app.h"
 #include "ext/ostrel/desktop/desktop_view.h"
 #include "ext/ostrel/layers/layers.h"
 
@@ -38,17 +38,6 @@ std::string bench_layers() {
     return json;
 }
 
-QApplication& bench_qt() {
-    static QApplication* app = [] {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        static int argc = 1;
-        static char name[] = "desktop-bench";
-        static char* argv[] = {name, nullptr};
-        return new QApplication(argc, argv);
-    }();
-    return *app;
-}
-
 void load_layers_once() {
     static const bool loaded = [] {
         const Layers::FileTextMap files{{"desk.json", Layers::strip_json_blanks(bench_layers())}};
@@ -60,7 +49,7 @@ void load_layers_once() {
 }
 
 void BM_BuildScreen(benchmark::State& state) {
-    bench_qt();
+    bench_qt::offscreen_app();
     load_layers_once();
     for (auto _ : state) {
         Ostrel::OApp app;
@@ -76,7 +65,7 @@ void BM_BuildScreen(benchmark::State& state) {
 BENCHMARK(BM_BuildScreen)->Unit(benchmark::kMillisecond);
 
 void BM_OneTextChange(benchmark::State& state) {
-    bench_qt();
+    bench_qt::offscreen_app();
     load_layers_once();
     Ostrel::OApp app;
     app.set_root("DeskWin");

@@ -11,23 +11,15 @@
 #include <string>
 
 #include "app/json_status.h"
+#include "bench/mixed_file.h"
 #include "ext/ostrel/desktop/read_text.h"
 #include "ext/ostrel/desktop/text_pieces.h"
 #include "ext/ostrel/desktop/written_bytes.h"
 
 using namespace Ostrel;
+using bench_text::mixed_file;
 
 namespace {
-
-// `lines` lines of prose, every third ending in CRLF, the others in LF.
-std::string mixed_file(int lines) {
-    std::string text;
-    for (int i = 0; i < lines; ++i) {
-        text += "Line " + std::to_string(i) + " of a long guide, with some words in it.";
-        text += i % 3 == 0 ? "\r\n" : "\n";
-    }
-    return text;
-}
 
 // A document of `read` with lines [first, first + count) replaced by typed
 // ones, as the editor's pieces and text.

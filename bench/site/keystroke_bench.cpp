@@ -8,30 +8,15 @@
 // release), so the text stays the same length throughout.
 
 #include <benchmark/benchmark.h>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QVBoxLayout>
 #include <cstdint>
 
+#include "bench/qt_app.h"
 #include "bench/site/site_screen.h"
 #include "ext/ostrel/desktop/editor_widget.h"
 
 namespace {
-
-void key_click(QWidget* target, int key, const QString& text) {
-    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
-    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
-    QApplication::sendEvent(target, &press);
-    QApplication::sendEvent(target, &release);
-}
-
-void type_or_erase(QWidget* target, bool erase) {
-    if (erase) {
-        key_click(target, Qt::Key_Backspace, QString());
-    } else {
-        key_click(target, Qt::Key_A, QStringLiteral("a"));
-    }
-}
 
 void BM_TitleKeystroke(benchmark::State& state) {
     site_bench::SiteScreen screen;
@@ -55,7 +40,7 @@ void BM_TitleKeystroke(benchmark::State& state) {
     screen.idle();
     bool erase = false;
     for (auto _ : state) {
-        type_or_erase(field, erase);
+        bench_qt::type_or_erase(field, erase);
         screen.idle();
         erase = !erase;
     }
@@ -66,7 +51,7 @@ void BM_TitleKeystroke(benchmark::State& state) {
 BENCHMARK(BM_TitleKeystroke)->Unit(benchmark::kMicrosecond);
 
 void BM_PlainLineEditKeystroke(benchmark::State& state) {
-    site_bench::qt_app();
+    bench_qt::offscreen_app();
     QWidget window;
     auto* layout = new QVBoxLayout(&window);
     auto* field = new QLineEdit(QStringLiteral("Acme Docs"));
@@ -79,7 +64,7 @@ void BM_PlainLineEditKeystroke(benchmark::State& state) {
     QCoreApplication::processEvents();
     bool erase = false;
     for (auto _ : state) {
-        type_or_erase(field, erase);
+        bench_qt::type_or_erase(field, erase);
         QCoreApplication::processEvents(QEventLoop::AllEvents);
         QCoreApplication::sendPostedEvents();
         erase = !erase;

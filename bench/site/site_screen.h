@@ -15,6 +15,7 @@
 
 #include "app/site/site_wiring.h"
 #include "app/text_view.h"
+#include "bench/qt_app.h"
 #include "ext/ostrel/desktop/asset_search.h"
 #include "ext/ostrel/desktop/desktop_view.h"
 #include "ext/ostrel/engine/asset_loading.h"
@@ -27,17 +28,6 @@ namespace fs = std::filesystem;
 inline const std::string kSource = SCRIBENTA_SOURCE_DIR;
 inline const std::string kWindow = "App/Scribenta Window";
 inline const std::string kSite = kWindow + "/Config Pane/Site Configurator";
-
-inline QApplication& qt_app() {
-    static int argc = 1;
-    static char name[] = "site-bench";
-    static char* argv[] = {name, nullptr};
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    // Never destroyed: Qt must not be torn down by static destructors, after
-    // the platform plugin is gone.
-    static QApplication* app = new QApplication(argc, argv);
-    return *app;
-}
 
 // A copy of the sample site in a fresh folder, removed with the object.
 class SampleSite {
@@ -63,7 +53,7 @@ private:
 class SiteScreen {
 public:
     explicit SiteScreen(const std::string& theme = "Dark (zozeravuderedada)") {
-        qt_app();
+        bench_qt::offscreen_app();
         load(theme);
         app_.set_root("App");
         app_.condition_tags.insert("Desktop");
