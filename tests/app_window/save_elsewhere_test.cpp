@@ -22,6 +22,16 @@ namespace fs = std::filesystem;
 const std::string kPanels = kProject + "/Editor Panel/Panels";
 const std::string kSection = "App/Edit Section Dialog/Body/Editor Group";
 
+// The question Save asks before replacing a change to `file`: title, text
+// and the button that replaces.
+std::vector<std::string> replace_question(const fs::path& file) {
+    return {"Replace Changes Made Elsewhere?",
+            fs::canonical(file).string() +
+                " was changed since this editor last read or saved it. Saving replaces those "
+                "changes.",
+            "Replace"};
+}
+
 struct SaveCase {
     const char* name;
     bool site;           // the site is shown, else the project
@@ -85,12 +95,7 @@ TEST_P(SaveElsewhere, AChangeElsewhereIsAskedAboutAndCancelKeepsBoth) {
     dir.write(c.file, c.theirs);
 
     save();
-    EXPECT_EQ(confirmation(),
-              (std::vector<std::string>{"Replace Changes Made Elsewhere?",
-                                        fs::canonical(file()).string() +
-                                            " was changed since this editor last read or "
-                                            "saved it. Saving replaces those changes.",
-                                        "Replace"}));
+    EXPECT_EQ(confirmation(), replace_question(file()));
     click(kConfirm + "/Body/Actions/Cancel Button");
     EXPECT_EQ(TempDir::read(file()), c.theirs);
     EXPECT_EQ(app.value(c.editor), c.mine);
@@ -272,12 +277,7 @@ TEST_P(OwnChanges, AreAskedAboutUnlessTheEditorShowsThem) {
 
     click(c.save);
     if (c.asks) {
-        EXPECT_EQ(confirmation(),
-                  (std::vector<std::string>{"Replace Changes Made Elsewhere?",
-                                            fs::canonical(file).string() +
-                                                " was changed since this editor last read or "
-                                                "saved it. Saving replaces those changes.",
-                                            "Replace"}));
+        EXPECT_EQ(confirmation(), replace_question(file));
         click(kConfirm + "/Body/Actions/Cancel Button");
         EXPECT_EQ(TempDir::read(file), c.before);
         click(c.save);
