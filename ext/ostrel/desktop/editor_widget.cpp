@@ -15,6 +15,7 @@
 #include "ext/ostrel/desktop/box_painting.h"
 #include "ext/ostrel/desktop/fonts.h"
 #include "ext/ostrel/desktop/icon_widget.h"
+#include "ext/ostrel/desktop/plain_text_edit.h"
 #include "ext/ostrel/desktop/scroll_bar_style.h"
 #include "ext/ostrel/desktop/tracked_text.h"
 
@@ -250,9 +251,8 @@ void configure_multiline(EditorWidget* editor, const NodeStyle& style,
     const QString text = QString::fromStdString(bytes);
     editor->multiline = true;
     if (editor->text_edit == nullptr) {
-        auto* edit = new QTextEdit(editor);
+        auto* edit = new PlainTextEdit(editor);
         edit->setFrameShape(QFrame::NoFrame);
-        edit->setAcceptRichText(false);
         edit->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
         style_thin_scroll_bars(*edit);
         edit->viewport()->setAutoFillBackground(false);
