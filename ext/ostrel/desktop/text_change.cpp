@@ -1,5 +1,6 @@
 #include "ext/ostrel/desktop/text_change.h"
 
+#include <QString>
 #include <algorithm>
 
 namespace Ostrel {
@@ -18,6 +19,32 @@ bool fits(QStringView before, QStringView after, const TextChange& reported,
     return before.sliced(reported.at, head) == after.sliced(reported.at, head) &&
            before.sliced(change.at + change.removed, tail) ==
                after.sliced(change.at + change.added, tail);
+}
+
+// How far the range turned: k such that the range after the change is
+// the range before it from k on, then its first k characters; 0 when it
+// is no turn. The selection's length, as the moved text at either side,
+// is tried first, since a repeating text can turn more than one way.
+qsizetype turn_of(QStringView before, QStringView after, const TextChange& range,
+                  qsizetype selected_from, qsizetype selected_to) {
+    const qsizetype n = range.removed;
+    if (n < 2 || range.added != n) return 0;
+    const QStringView was = before.sliced(range.at, n);
+    const QStringView now = after.sliced(range.at, n);
+    if (was == now) return 0;
+    const auto turned_by = [&](qsizetype k) {
+        return k > 0 && k < n && now.first(n - k) == was.sliced(k) &&
+               now.sliced(n - k) == was.first(k);
+    };
+    const qsizetype selected = selected_to - selected_from;
+    if (selected > 0 && selected < n) {
+        if (selected_from == range.at && turned_by(selected)) return selected;
+        if (selected_to == range.at + n && turned_by(n - selected)) return n - selected;
+    }
+    // `now` inside `was` twice over, past its start.
+    const QString twice = was.toString() + was.toString();
+    const qsizetype found = QStringView(twice).indexOf(now, 1);
+    return found > 0 && found < n ? found : 0;
 }
 
 }  // namespace
@@ -59,6 +86,15 @@ TextChange exact_change(QStringView before, QStringView after, TextChange report
            before[change.at + change.removed - 1] == after[change.at + change.added - 1]) {
         --change.removed;
         --change.added;
+    }
+    // Moved text: the whole range turned, or the range without its
+    // unchanged ends (a move whose two sides start or end alike).
+    for (const TextChange& range : {reported, change}) {
+        if (const qsizetype turn = turn_of(before, after, range, selected_from, selected_to)) {
+            TextChange turned = range;
+            turned.turn = turn;
+            return turned;
+        }
     }
     return change;
 }

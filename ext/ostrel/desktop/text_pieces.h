@@ -28,6 +28,12 @@ public:
     // `removed` characters at `at` gave way to `added` typed ones. False,
     // leaving the pieces as they were, when the change does not fit them.
     bool replace(qsizetype at, qsizetype removed, qsizetype added);
+    // `removed` characters at `at` gave way to the characters `added`
+    // describes (a slice of these pieces, say, for text moved). False,
+    // leaving the pieces as they were, when the change does not fit them.
+    bool splice(qsizetype at, qsizetype removed, const std::vector<TextPiece>& added);
+    // The pieces of the `length` characters at `at`, cut to fit.
+    std::vector<TextPiece> slice(qsizetype at, qsizetype length) const;
 
     // Pieces in document order: none empty, no two typed ones adjacent, no
     // two read ones adjacent that continue each other.
@@ -39,10 +45,17 @@ public:
     bool operator==(const TextPieces&) const = default;
 
 private:
-    void append(const TextPiece& piece);
+    // The index of the piece starting at `at`, the piece holding it split
+    // in two when it starts earlier; the end of the list at the end.
+    std::size_t cut(qsizetype at);
+    // Joins the neighbours that continue each other among [first, last).
+    void join(std::size_t first, std::size_t last);
 
     std::vector<TextPiece> pieces_;
     qsizetype length_ = 0;
 };
+
+// The total length of `pieces`.
+qsizetype length_of(const std::vector<TextPiece>& pieces);
 
 }  // namespace Ostrel

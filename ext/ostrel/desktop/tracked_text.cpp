@@ -20,7 +20,11 @@ TextPieces all_typed(qsizetype length) {
 
 }  // namespace
 
-TrackedText::TrackedText(QTextEdit* edit) : QObject(edit), edit_(edit) {
+TrackedText::TrackedText(QTextEdit* edit)
+    : QObject(edit), edit_(edit), read_(read_text({})), text_(edit->document()->toRawText()) {
+    // Text the edit held before it was followed counts as typed.
+    pieces_ = all_typed(text_.size());
+    undo_steps_ = edit->document()->availableUndoSteps();
     QTextDocument* document = edit->document();
     connect(document, &QTextDocument::undoCommandAdded, this, [this] { announced_ = true; });
     connect(document, &QTextDocument::contentsChange, this,
@@ -63,9 +67,8 @@ void TrackedText::load(std::string bytes) {
     unfaithful_ = text_ != read_.shown;
     loaded_ = unfaithful_ ? text_ : QString();
     pieces_ = unfaithful_ ? all_typed(document_length()) : TextPieces(read_.shown.size());
-    states_.clear();
+    steps_.clear();
     undo_steps_ = document->availableUndoSteps();
-    states_[undo_steps_] = pieces_;
     announced_ = false;
     on_cursor();
 }
@@ -88,31 +91,101 @@ void TrackedText::on_cursor() {
 void TrackedText::on_change(int at, int removed, int added) {
     if (loading_) return;
     const int steps = edit_->document()->availableUndoSteps();
-    const bool new_edit = announced_ || steps == undo_steps_;
+    const bool announced = announced_;
     announced_ = false;
     QString text = edit_->document()->toRawText();
-    const qsizetype length = text.size();
+    if (text == text_) {
+        // No character changed (a format, an input method's composing
+        // text): nothing to follow. Only a new step ends the Redo.
+        if (announced) steps_.erase(steps_.upper_bound(undo_steps_), steps_.end());
+        undo_steps_ = steps;
+        return;
+    }
+    const bool new_edit = announced || steps == undo_steps_;
+    if (!new_edit && retrace(steps, text)) {
+        text_ = std::move(text);
+        undo_steps_ = steps;
+        return;
+    }
     const TextChange change = exact_change(text_, text, {at, removed, added},
                                            std::min(anchor_, cursor_), std::max(anchor_, cursor_));
     text_ = std::move(text);
+    follow_edit(change, steps, new_edit);
+}
+
+void TrackedText::follow_edit(const TextChange& change, int steps, bool new_edit) {
+    const qsizetype length = text_.size();
+    Change made{change.at, pieces_.slice(change.at, change.removed), {}};
+    bool fits = false;
+    if (change.turn > 0) {
+        // Moved text: both sides keep what they were read from.
+        std::vector<TextPiece> turned =
+            pieces_.slice(change.at + change.turn, change.removed - change.turn);
+        const std::vector<TextPiece> moved = pieces_.slice(change.at, change.turn);
+        turned.insert(turned.end(), moved.begin(), moved.end());
+        fits = pieces_.splice(change.at, change.removed, turned);
+    } else {
+        fits = pieces_.replace(change.at, change.removed, change.added);
+    }
+    if (!fits || pieces_.length() != length) {
+        // A change that does not fit leaves nothing known: all of it typed,
+        // and no step to go back to.
+        pieces_ = all_typed(length);
+        steps_.clear();
+        undo_steps_ = steps;
+        return;
+    }
+    const int from_steps = undo_steps_;
+    undo_steps_ = steps;
     if (!new_edit) {
-        const auto state = states_.find(steps);
-        if (state != states_.end() && state->second.length() == length) {
-            pieces_ = state->second;
-            undo_steps_ = steps;
-            return;
+        // An Undo or Redo the kept changes could not give: the steps kept
+        // no longer match the document's.
+        steps_.clear();
+        return;
+    }
+    // A new edit ends the Redo that was possible.
+    steps_.erase(steps_.upper_bound(from_steps), steps_.end());
+    made.now = pieces_.slice(change.at, change.added);
+    steps_[steps].push_back(std::move(made));
+}
+
+bool TrackedText::retrace(int steps, const QString& text) {
+    const bool undo = steps < undo_steps_;
+    const auto first = steps_.upper_bound(undo ? steps : undo_steps_);
+    const auto last = steps_.upper_bound(undo ? undo_steps_ : steps);
+    if (first == last) return false;
+    const TextPieces before = pieces_;
+    bool fits = true;
+    if (undo) {
+        for (auto step = last; fits && step != first;) {
+            const std::vector<Change>& changes = (--step)->second;
+            for (auto c = changes.rbegin(); fits && c != changes.rend(); ++c) {
+                fits = pieces_.splice(c->at, length_of(c->now), c->was);
+            }
+        }
+    } else {
+        for (auto step = first; fits && step != last; ++step) {
+            for (const Change& c : step->second) {
+                if (!fits) break;
+                fits = pieces_.splice(c.at, length_of(c.was), c.now);
+            }
         }
     }
-    // A change that does not fit leaves nothing known: all of it typed.
-    if (!pieces_.replace(change.at, change.removed, change.added) || pieces_.length() != length) {
-        pieces_ = all_typed(length);
+    if (fits && pieces_.length() == text.size() && shows(text)) return true;
+    pieces_ = before;
+    return false;
+}
+
+bool TrackedText::shows(const QString& text) const {
+    qsizetype at = 0;
+    for (const TextPiece& piece : pieces_.pieces()) {
+        if (piece.read && QStringView(text).sliced(at, piece.length) !=
+                              QStringView(read_.shown).sliced(piece.from, piece.length)) {
+            return false;
+        }
+        at += piece.length;
     }
-    if (new_edit) {
-        // A new edit ends the Redo that was possible.
-        states_.erase(states_.upper_bound(undo_steps_), states_.end());
-    }
-    undo_steps_ = steps;
-    states_[steps] = pieces_;
+    return true;
 }
 
 }  // namespace Ostrel

@@ -9,14 +9,17 @@
 // Undo and Redo: the document counts its undo steps. A new edit announces
 // its step (undoCommandAdded, before the change) or, typed on, joins the
 // last one with the count unchanged; a count that moves without an
-// announcement is Undo or Redo, which return to a state whose pieces were
-// kept under that count.
+// announcement is Undo or Redo. Each step keeps only the changes it made
+// to the pieces, what a range held before and after, so Undo takes them
+// back and Redo makes them again, and the record grows with the edits.
 
 #include <QObject>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "ext/ostrel/desktop/read_text.h"
+#include "ext/ostrel/desktop/text_change.h"
 #include "ext/ostrel/desktop/text_pieces.h"
 
 class QTextEdit;
@@ -25,7 +28,7 @@ namespace Ostrel {
 
 class TrackedText : public QObject {
 public:
-    // Follows `edit`'s document; a child of the edit.
+    // Follows `edit`'s document, empty until loaded; a child of the edit.
     explicit TrackedText(QTextEdit* edit);
 
     // Fills the edit with `bytes`, as a new text without undo history.
@@ -34,15 +37,30 @@ public:
     std::string bytes() const;
 
 private:
+    // One change to the pieces: the range at `at` held `was`, then `now`.
+    struct Change {
+        qsizetype at = 0;
+        std::vector<TextPiece> was;
+        std::vector<TextPiece> now;
+    };
+
     bool eventFilter(QObject* watched, QEvent* event) override;
     void on_change(int at, int removed, int added);
     void on_cursor();
     qsizetype document_length() const;
+    // Applies a new edit to the pieces and keeps it in its undo step.
+    void follow_edit(const TextChange& change, int steps, bool new_edit);
+    // Undo or Redo to the document's count `steps`, from the kept changes.
+    // False, leaving the pieces as they were, when they don't give `text`.
+    bool retrace(int steps, const QString& text);
+    // Whether every read piece holds the characters `text` shows there.
+    bool shows(const QString& text) const;
 
     QTextEdit* edit_;
     ReadText read_;
     TextPieces pieces_;
-    std::map<int, TextPieces> states_;  // by the document's undo step count
+    // The changes each undo step made, by the document's count after it.
+    std::map<int, std::vector<Change>> steps_;
     int undo_steps_ = 0;
     bool announced_ = false;  // a new undo step was announced
     bool loading_ = false;
