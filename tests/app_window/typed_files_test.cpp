@@ -188,6 +188,12 @@ const TypedCase kTypedCases[] = {
     {"EnterAtTheEndOfALoneCrLine", "lone CR\rParagraph two\r\n", 0, "\n",
      "lone CR\r\n\rParagraph two\r\n"},
     {"LineAfterALoneCrEmptied", "x\ryz\nw\n", 1, "\b\b", "x\r\r\nw\n"},
+    // An empty file holds no end to follow: a typed break is LF.
+    {"EmptyFileEnter", "", -1, "a\nb\n", "a\nb\n"},
+    {"EmptyFileShiftReturn", "", -1,
+     "a\x1e"
+     "b",
+     "a\nb"},
     {"ShiftReturnIsALineEnd", "Line one\r\nLine two\r\n", 1,
      "A\x1e"
      "B",

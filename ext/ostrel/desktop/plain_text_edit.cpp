@@ -29,6 +29,7 @@ bool PlainTextEdit::canInsertFromMimeData(const QMimeData* source) const {
 void PlainTextEdit::insertFromMimeData(const QMimeData* source) {
     const QString text = offered_text(source);
     if (text.isNull()) return;
+    if (on_insert) on_insert(*source, text);
     // The text edit's own insertion of plain text: line ends become breaks,
     // in one undo step, as a key would type them.
     QMimeData plain;
@@ -41,6 +42,7 @@ QMimeData* PlainTextEdit::createMimeDataFromSelection() const {
     text.replace(QChar::ParagraphSeparator, u'\n');
     auto* data = new QMimeData;
     data->setText(text);
+    if (on_take) on_take(*data);
     return data;
 }
 

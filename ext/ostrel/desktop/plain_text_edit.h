@@ -10,6 +10,7 @@
 // are, its paragraph breaks as line ends.
 
 #include <QTextEdit>
+#include <functional>
 
 namespace Ostrel {
 
@@ -21,6 +22,11 @@ public:
     // one, else its Markdown, else any other text format, as it is; a null
     // text when it offers none.
     static QString offered_text(const QMimeData* source);
+
+    // Adds to what a cut, copy or drag takes out of the edit.
+    std::function<void(QMimeData& taken)> on_take;
+    // Told of `text`, offered by `source`, just before it goes in.
+    std::function<void(const QMimeData& source, const QString& text)> on_insert;
 
 protected:
     bool canInsertFromMimeData(const QMimeData* source) const override;

@@ -5,6 +5,8 @@
 #include <QTextDocument>
 #include <QTextEdit>
 
+#include "ext/ostrel/desktop/plain_text_edit.h"
+#include "ext/ostrel/desktop/taken_pieces.h"
 #include "ext/ostrel/desktop/text_change.h"
 #include "ext/ostrel/desktop/written_bytes.h"
 
@@ -25,6 +27,13 @@ TrackedText::TrackedText(QTextEdit* edit)
     // Text the edit held before it was followed counts as typed.
     pieces_ = all_typed(text_.size());
     undo_steps_ = edit->document()->availableUndoSteps();
+    read_mark_ = new_read_mark();
+    if (auto* plain = dynamic_cast<PlainTextEdit*>(edit)) {
+        plain->on_take = [this](QMimeData& taken) { on_take(taken); };
+        plain->on_insert = [this](const QMimeData& source, const QString& text) {
+            on_insert(source, text);
+        };
+    }
     QTextDocument* document = edit->document();
     connect(document, &QTextDocument::undoCommandAdded, this, [this] { announced_ = true; });
     connect(document, &QTextDocument::contentsChange, this,
@@ -69,6 +78,8 @@ void TrackedText::load(std::string bytes) {
     pieces_ = unfaithful_ ? all_typed(document_length()) : TextPieces(read_.shown.size());
     steps_.clear();
     undo_steps_ = document->availableUndoSteps();
+    read_mark_ = new_read_mark();
+    incoming_.reset();
     announced_ = false;
     on_cursor();
 }
@@ -88,8 +99,39 @@ void TrackedText::on_cursor() {
     cursor_ = cursor.position();
 }
 
+void TrackedText::on_take(QMimeData& taken) const {
+    const QTextCursor cursor = edit_->textCursor();
+    const qsizetype from = cursor.selectionStart();
+    const qsizetype to = cursor.selectionEnd();
+    if (from >= to || to > pieces_.length()) return;
+    put_pieces(taken, read_mark_, pieces_.slice(from, to - from));
+}
+
+void TrackedText::on_insert(const QMimeData& source, const QString& text) {
+    // The document takes each line end as one break, as the edit itself
+    // gave them out.
+    QString shown = text;
+    shown.replace(u'\n', QChar::ParagraphSeparator);
+    incoming_.reset();
+    auto pieces = taken_pieces(source, read_mark_, shown.size());
+    if (!pieces) return;
+    qsizetype at = 0;
+    for (const TextPiece& piece : *pieces) {
+        const bool fits =
+            !piece.read || (piece.from + piece.length <= read_.shown.size() &&
+                            QStringView(shown).sliced(at, piece.length) ==
+                                QStringView(read_.shown).sliced(piece.from, piece.length));
+        if (!fits) return;
+        at += piece.length;
+    }
+    incoming_ = Incoming{std::move(shown), std::move(*pieces)};
+}
+
 void TrackedText::on_change(int at, int removed, int added) {
     if (loading_) return;
+    // Text taken in goes in with the next change, or not at all.
+    std::optional<Incoming> incoming;
+    incoming.swap(incoming_);
     const int steps = edit_->document()->availableUndoSteps();
     const bool announced = announced_;
     announced_ = false;
@@ -110,10 +152,11 @@ void TrackedText::on_change(int at, int removed, int added) {
     const TextChange change = exact_change(text_, text, {at, removed, added},
                                            std::min(anchor_, cursor_), std::max(anchor_, cursor_));
     text_ = std::move(text);
-    follow_edit(change, steps, new_edit);
+    follow_edit(change, steps, new_edit, incoming ? &*incoming : nullptr);
 }
 
-void TrackedText::follow_edit(const TextChange& change, int steps, bool new_edit) {
+void TrackedText::follow_edit(const TextChange& change, int steps, bool new_edit,
+                              const Incoming* incoming) {
     const qsizetype length = text_.size();
     Change made{change.at, pieces_.slice(change.at, change.removed), {}};
     bool fits = false;
@@ -124,6 +167,10 @@ void TrackedText::follow_edit(const TextChange& change, int steps, bool new_edit
         const std::vector<TextPiece> moved = pieces_.slice(change.at, change.turn);
         turned.insert(turned.end(), moved.begin(), moved.end());
         fits = pieces_.splice(change.at, change.removed, turned);
+    } else if (incoming != nullptr && incoming->text.size() == change.added &&
+               QStringView(text_).sliced(change.at, change.added) == incoming->text) {
+        // Text this edit gave out, back over the same read text.
+        fits = pieces_.splice(change.at, change.removed, incoming->pieces);
     } else {
         fits = pieces_.replace(change.at, change.removed, change.added);
     }

@@ -15,6 +15,7 @@
 
 #include <QObject>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,7 @@
 #include "ext/ostrel/desktop/text_change.h"
 #include "ext/ostrel/desktop/text_pieces.h"
 
+class QMimeData;
 class QTextEdit;
 
 namespace Ostrel {
@@ -44,12 +46,21 @@ private:
         std::vector<TextPiece> now;
     };
 
+    // Text the edit is about to take in, with where its characters were read.
+    struct Incoming {
+        QString text;  // as the document will hold it
+        std::vector<TextPiece> pieces;
+    };
+
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void on_take(QMimeData& taken) const;
+    void on_insert(const QMimeData& source, const QString& text);
     void on_change(int at, int removed, int added);
     void on_cursor();
     qsizetype document_length() const;
     // Applies a new edit to the pieces and keeps it in its undo step.
-    void follow_edit(const TextChange& change, int steps, bool new_edit);
+    // `incoming`, when set, is the text the edit was about to take in.
+    void follow_edit(const TextChange& change, int steps, bool new_edit, const Incoming* incoming);
     // Undo or Redo to the document's count `steps`, from the kept changes.
     // False, leaving the pieces as they were, when they don't give `text`.
     bool retrace(int steps, const QString& text);
@@ -58,6 +69,8 @@ private:
 
     QTextEdit* edit_;
     ReadText read_;
+    quint64 read_mark_ = 0;  // tells this read text apart from any other
+    std::optional<Incoming> incoming_;
     TextPieces pieces_;
     // The changes each undo step made, by the document's count after it.
     std::map<int, std::vector<Change>> steps_;
