@@ -120,6 +120,13 @@ const Step kUndo = step(Step::Key, -1, -1, Qt::Key_Z, Qt::ControlModifier);
 const Step kUndoAll = step(Step::UndoAll, -1, -1, Qt::Key_Z, Qt::ControlModifier);
 const Step kRedo = step(Step::Key, -1, -1, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
 
+struct Case {
+    const char* name;
+    std::string file;
+    std::vector<Step> steps;
+    std::string written;
+};
+
 class TypedBytes : public ::testing::Test {
 protected:
     TypedBytes() {
@@ -176,6 +183,15 @@ protected:
                 compose_and_give_up(step.text);
                 break;
         }
+    }
+
+    // Fills the editor with the case's file and runs its steps; the bytes
+    // the editor then gives must be the case's.
+    void run_case(const Case& c) {
+        fill(c.file);
+        reported.clear();
+        for (const Step& step : c.steps) run(step);
+        EXPECT_EQ(editor.multiline_bytes(), c.written);
     }
 
     static QMimeData* offered(const std::vector<std::pair<QString, QByteArray>>& formats) {
@@ -242,13 +258,6 @@ protected:
     bool qt_ = (desktop_test::qt_app(), true);  // before any widget
     EditorWidget editor;
     std::vector<std::string> reported;
-};
-
-struct Case {
-    const char* name;
-    std::string file;
-    std::vector<Step> steps;
-    std::string written;
 };
 
 // Positions count characters of the shown text, a line end being one.
@@ -346,10 +355,7 @@ TEST_F(TypedBytes, EveryEndNobodyDeletedKeepsItsBytes) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        fill(c.file);
-        reported.clear();
-        for (const Step& step : c.steps) run(step);
-        EXPECT_EQ(editor.multiline_bytes(), c.written);
+        run_case(c);
         if (c.written != c.file) {
             ASSERT_FALSE(reported.empty());
             EXPECT_EQ(reported.back(), c.written);
@@ -394,10 +400,7 @@ TEST_F(TypedBytes, MovedTextKeepsEveryEndItMovedOver) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        fill(c.file);
-        reported.clear();
-        for (const Step& step : c.steps) run(step);
-        EXPECT_EQ(editor.multiline_bytes(), c.written);
+        run_case(c);
     }
 }
 
@@ -432,9 +435,7 @@ TEST_F(TypedBytes, PastesAndDropsInsertText) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        fill(c.file);
-        for (const Step& step : c.steps) run(step);
-        EXPECT_EQ(editor.multiline_bytes(), c.written);
+        run_case(c);
         const QString shown = editor.text_edit->document()->toRawText();
         for (const char16_t rich : {u'\uFDD0', u'\uFDD1', u'\uFFFC'}) {
             EXPECT_FALSE(shown.contains(QChar(rich)));
@@ -470,9 +471,7 @@ TEST_F(TypedBytes, CutAndPasteInsideKeepsTheBytes) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        fill(c.file);
-        for (const Step& step : c.steps) run(step);
-        EXPECT_EQ(editor.multiline_bytes(), c.written);
+        run_case(c);
     }
     // The clipboard holds the characters as they are.
     fill(limits);
