@@ -1,5 +1,7 @@
-// Random files of mixed line ends edited through the real multi-line editor
-// by random keys, selections, pastes, Undo and Redo. After every step the
+// Random files of mixed line ends, or none at all, edited through the real
+// multi-line editor by random keys, selections, pastes (plain, Markdown,
+// HTML), text moved as a drop moves it, cuts and copies pasted back, Undo
+// and Redo. After every step the
 // bytes it gives must be the ones this test's own record of the edits
 // says: every read character and line end still there keeps its bytes, a
 // typed break is the file's usual end, and the bytes read back as exactly
@@ -10,6 +12,7 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QMimeData>
 #include <QTest>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -62,9 +65,12 @@ File random_file(std::mt19937& rng) {
                            "\xC3\xA9",
                            "a\xE2\x80\xA8"
                            "b",
+                           "10\xC2\xA0MB",
                            "  "};
     const char* ends[] = {"\n", "\r\n", "\r", "\xE2\x80\xA9"};
     File file;
+    file.usual = "\n";
+    if (rng() % 8 == 0) return file;  // empty
     if (rng() % 6 == 0) file.bytes += kBom;
     const int lines = 1 + static_cast<int>(rng() % 7);
     const int mix = static_cast<int>(rng() % 5);  // 0-3: mostly that end; 4: any
@@ -139,10 +145,14 @@ class Sequence {
 public:
     Sequence(EditorWidget& editor, std::mt19937& rng) : editor_(editor), rng_(rng) {}
 
-    void start(const File& file) {
+    // `fill` false: the editor is left as it is, never filled (the file is
+    // empty then).
+    void start(const File& file, bool fill) {
         file_ = &file;
-        editor_.set_multiline_bytes(file.bytes);
+        if (fill) editor_.set_multiline_bytes(file.bytes);
         doc_ = file.doc;
+        QGuiApplication::clipboard()->setText("c");
+        clipboard_ = pasted("c");
         history_ = {{doc_, steps()}};
         at_ = 0;
     }
@@ -168,7 +178,7 @@ public:
         const int to = std::max(anchor, position);
         const std::string where = " @" + std::to_string(anchor) + "-" + std::to_string(position);
 
-        switch (rng_() % 10) {
+        switch (rng_() % 16) {
             case 0:
             case 1: {
                 const char* texts[] = {"q", "a", " ", "ab", "\xC3\xA9"};
@@ -216,8 +226,31 @@ public:
                 for (int i = 0; i < count; ++i) text += pieces[rng_() % std::size(pieces)];
                 QGuiApplication::clipboard()->setText(QString::fromStdString(text));
                 QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
-                replace(from, to, pasted(text));
+                clipboard_ = pasted(text);
+                replace(from, to, clipboard_);
                 return "paste " + escaped(text) + where;
+            }
+            case 10:
+                return offer(from, to);
+            case 11:
+            case 12: {
+                if (from == to) return "nothing to take" + where;
+                const bool cut = rng_() % 2 == 0;
+                QTest::keyClick(edit, cut ? Qt::Key_X : Qt::Key_C, Qt::ControlModifier);
+                clipboard_.assign(doc_.begin() + from, doc_.begin() + to);
+                if (cut) replace(from, to, {});
+                return (cut ? "cut" : "copy") + where;
+            }
+            case 13:
+                QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+                replace(from, to, clipboard_);
+                return "paste what was taken" + where;
+            case 14: {
+                if (from == to) return "nothing to move" + where;
+                const int dest = whole(static_cast<int>(rng_() % (length + 1)));
+                drop_move(dest);
+                moved(from, to, dest);
+                return "move to " + std::to_string(dest) + where;
             }
             case 7:
             case 8:
@@ -261,6 +294,59 @@ public:
     }
 
 private:
+    // A paste whose first format is Markdown: its plain text when offered,
+    // else its source; or HTML alone, its source.
+    std::string offer(int from, int to) {
+        const char* sources[] = {"| a |\n|---|\n", "![i](i.png)\r\nx", "<b>b</b>"};
+        const std::string source = sources[rng_() % std::size(sources)];
+        const int kind = static_cast<int>(rng_() % 3);
+        auto* data = new QMimeData;
+        std::string text = source;
+        if (kind == 2) {
+            data->setData("text/html", QByteArray::fromStdString(source));
+        } else {
+            data->setData("text/markdown", QByteArray::fromStdString(source));
+            if (kind == 1) {
+                text = "plain\n";
+                data->setData("text/plain", QByteArray::fromStdString(text));
+            }
+        }
+        QGuiApplication::clipboard()->setMimeData(data);
+        QTest::keyClick(editor_.text_edit, Qt::Key_V, Qt::ControlModifier);
+        clipboard_ = pasted(text);
+        replace(from, to, clipboard_);
+        return "offer " + std::to_string(kind) + " " + escaped(source) + " @" +
+               std::to_string(from) + "-" + std::to_string(to);
+    }
+
+    // What the text edit does when its selection is dropped at `dest`: in
+    // one edit block, the selection is removed and the text the drag took
+    // out (through the clipboard here) goes in where it was dropped.
+    void drop_move(int dest) {
+        QTextEdit* edit = editor_.text_edit;
+        QTextCursor insertion(edit->document());
+        insertion.setPosition(dest);
+        edit->copy();
+        insertion.beginEditBlock();
+        edit->textCursor().removeSelectedText();
+        edit->setTextCursor(insertion);
+        edit->paste();
+        insertion.endEditBlock();
+    }
+
+    // The moved characters keep what they were read from; a drop inside
+    // the selection, or a move that shows the same text, changes nothing.
+    void moved(int from, int to, int dest) {
+        clipboard_.assign(doc_.begin() + from, doc_.begin() + to);
+        history_.resize(at_ + 1);
+        Doc after = doc_;
+        after.erase(after.begin() + from, after.begin() + to);
+        const int at = dest <= from ? dest : dest >= to ? dest - (to - from) : from;
+        after.insert(after.begin() + at, clipboard_.begin(), clipboard_.end());
+        if (shown(after) != shown(doc_)) doc_ = std::move(after);
+        push(steps());
+    }
+
     // A paste's text as the document takes it: each line end one break.
     static Doc pasted(const std::string& bytes) {
         const QString text = QString::fromStdString(bytes);
@@ -355,6 +441,7 @@ private:
     };
     std::vector<State> history_;
     std::size_t at_ = 0;
+    Doc clipboard_;  // what a paste puts in
 };
 
 int env_int(const char* name, int fallback) {
@@ -377,8 +464,17 @@ TEST(TypedBytesSequences, EveryStepGivesTheBytesOfWhatWasTyped) {
     for (int seed = first; seed <= last; ++seed) {
         std::mt19937 rng(static_cast<unsigned>(seed));
         const File file = random_file(rng);
-        Sequence sequence(editor, rng);
-        sequence.start(file);
+        // An empty file, or an editor never filled at all.
+        std::optional<EditorWidget> fresh;
+        if (file.bytes.empty() && rng() % 2 == 0) {
+            fresh.emplace();
+            configure_editor(&*fresh, style, "", "", true);
+            fresh->resize(400, 300);
+            fresh->on_change = editor.on_change;
+        }
+        EditorWidget& used = fresh ? *fresh : editor;
+        Sequence sequence(used, rng);
+        sequence.start(file, !fresh);
         reported.reset();
         sequence.check("seed " + std::to_string(seed) + ": loading " +
                        Sequence::escaped(file.bytes));
@@ -394,7 +490,7 @@ TEST(TypedBytesSequences, EveryStepGivesTheBytesOfWhatWasTyped) {
             if (HasFailure()) return;
             // What the editor last told the application is what it shows.
             if (reported) {
-                EXPECT_EQ(*reported, editor.multiline_bytes()) << steps;
+                EXPECT_EQ(*reported, used.multiline_bytes()) << steps;
             }
         }
     }

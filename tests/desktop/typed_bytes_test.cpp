@@ -202,17 +202,17 @@ protected:
 
     // What the text edit does when the selection is dropped at `dest` in the
     // same edit: in one edit block, the selection is removed and the text
-    // the drag took out goes in where it was dropped.
+    // the drag took out (through the clipboard here) goes in where it was
+    // dropped.
     void drop_move(int dest) {
         QTextEdit* edit = editor.text_edit;
         QTextCursor insertion(edit->document());
         insertion.setPosition(dest);
+        edit->copy();
         insertion.beginEditBlock();
-        QString taken = edit->textCursor().selectedText();
-        taken.replace(QChar::ParagraphSeparator, u'\n');
         edit->textCursor().removeSelectedText();
         edit->setTextCursor(insertion);
-        edit->insertPlainText(taken);
+        edit->paste();
         insertion.endEditBlock();
     }
 

@@ -99,4 +99,20 @@ TextChange exact_change(QStringView before, QStringView after, TextChange report
     return change;
 }
 
+TextChange removed_range(QStringView before, QStringView after, qsizetype selected_from,
+                         qsizetype selected_to) {
+    const qsizetype removed = before.size() - after.size();
+    if (removed <= 0) return {};
+    const auto leaves = [&](qsizetype at) {
+        return at >= 0 && at + removed <= before.size() && after.first(at) == before.first(at) &&
+               after.sliced(at) == before.sliced(at + removed);
+    };
+    if (selected_to - selected_from == removed && leaves(selected_from)) {
+        return {selected_from, removed, 0};
+    }
+    qsizetype at = 0;
+    while (at < after.size() && after[at] == before[at]) ++at;
+    return leaves(at) ? TextChange{at, removed, 0} : TextChange{};
+}
+
 }  // namespace Ostrel

@@ -39,4 +39,11 @@ struct TextChange {
 TextChange exact_change(QStringView before, QStringView after, TextChange reported,
                         qsizetype selected_from, qsizetype selected_to);
 
+// The one range whose removal from `before` left `after`: the selection
+// [selected_from, selected_to) when that is what went, else the range
+// where the two texts part. Removed nothing (0, 0) when `after` is not
+// `before` less one range.
+TextChange removed_range(QStringView before, QStringView after, qsizetype selected_from,
+                         qsizetype selected_to);
+
 }  // namespace Ostrel

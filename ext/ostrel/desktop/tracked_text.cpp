@@ -110,21 +110,44 @@ void TrackedText::on_take(QMimeData& taken) const {
 void TrackedText::on_insert(const QMimeData& source, const QString& text) {
     // The document takes each line end as one break, as the edit itself
     // gave them out.
-    QString shown = text;
-    shown.replace(u'\n', QChar::ParagraphSeparator);
-    incoming_.reset();
-    auto pieces = taken_pieces(source, read_mark_, shown.size());
-    if (!pieces) return;
+    Incoming incoming;
+    incoming.text = text;
+    incoming.text.replace(u'\n', QChar::ParagraphSeparator);
+    incoming.pieces = taken_pieces(source, read_mark_, incoming.text.size());
     qsizetype at = 0;
-    for (const TextPiece& piece : *pieces) {
+    for (const TextPiece& piece : incoming.pieces ? *incoming.pieces : std::vector<TextPiece>{}) {
         const bool fits =
             !piece.read || (piece.from + piece.length <= read_.shown.size() &&
-                            QStringView(shown).sliced(at, piece.length) ==
+                            QStringView(incoming.text).sliced(at, piece.length) ==
                                 QStringView(read_.shown).sliced(piece.from, piece.length));
-        if (!fits) return;
+        if (!fits) {
+            incoming.pieces.reset();
+            break;
+        }
         at += piece.length;
     }
-    incoming_ = Incoming{std::move(shown), std::move(*pieces)};
+    QString between = edit_->document()->toRawText();
+    if (between != text_) {
+        incoming.removal =
+            removed_range(text_, between, std::min(anchor_, cursor_), std::max(anchor_, cursor_));
+        // In a repeating text, several ranges leave the same text; the one
+        // that held the characters coming back is the one dragged.
+        TextChange& removal = incoming.removal;
+        if (incoming.pieces && removal.removed > 0) {
+            for (qsizetype at = removal.at; at >= 0; --at) {
+                if (pieces_.slice(at, removal.removed) == *incoming.pieces) {
+                    removal.at = at;
+                    break;
+                }
+                if (at == 0 || text_[at - 1] != text_[at - 1 + removal.removed]) break;
+            }
+        }
+        const QTextCursor cursor = edit_->textCursor();
+        incoming.put_at = cursor.selectionStart();
+        incoming.replaces = cursor.selectionEnd() - cursor.selectionStart();
+        incoming.between = std::move(between);
+    }
+    incoming_ = std::move(incoming);
 }
 
 void TrackedText::on_change(int at, int removed, int added) {
@@ -151,28 +174,65 @@ void TrackedText::on_change(int at, int removed, int added) {
     }
     const TextChange change = exact_change(text_, text, {at, removed, added},
                                            std::min(anchor_, cursor_), std::max(anchor_, cursor_));
+    std::vector<Splice> splices = splices_for(change, text, incoming ? &*incoming : nullptr);
     text_ = std::move(text);
-    follow_edit(change, steps, new_edit, incoming ? &*incoming : nullptr);
+    follow_edit(std::move(splices), steps, new_edit);
 }
 
-void TrackedText::follow_edit(const TextChange& change, int steps, bool new_edit,
-                              const Incoming* incoming) {
-    const qsizetype length = text_.size();
-    Change made{change.at, pieces_.slice(change.at, change.removed), {}};
-    bool fits = false;
+std::vector<TrackedText::Splice> TrackedText::splices_for(const TextChange& change,
+                                                          const QString& text,
+                                                          const Incoming* incoming) const {
+    const QStringView after = text;
+    if (incoming != nullptr && incoming->removal.removed > 0) {
+        // A removal, then the text put in: when that is the whole change,
+        // text moved keeps what it was read from.
+        const Incoming& in = *incoming;
+        const QStringView between = in.between;
+        const qsizetype length = in.text.size();
+        const bool whole =
+            after.size() == between.size() - in.replaces + length &&
+            after.first(in.put_at) == between.first(in.put_at) &&
+            after.sliced(in.put_at, length) == in.text &&
+            after.sliced(in.put_at + length) == between.sliced(in.put_at + in.replaces);
+        if (whole) {
+            const TextChange& removal = in.removal;
+            std::vector<TextPiece> put;
+            if (QStringView(text_).sliced(removal.at, removal.removed) == in.text) {
+                put = pieces_.slice(removal.at, removal.removed);
+            } else if (in.pieces) {
+                put = *in.pieces;
+            } else {
+                put = {{length, false, 0}};
+            }
+            return {{removal.at, removal.removed, {}}, {in.put_at, in.replaces, std::move(put)}};
+        }
+    }
     if (change.turn > 0) {
         // Moved text: both sides keep what they were read from.
         std::vector<TextPiece> turned =
             pieces_.slice(change.at + change.turn, change.removed - change.turn);
         const std::vector<TextPiece> moved = pieces_.slice(change.at, change.turn);
         turned.insert(turned.end(), moved.begin(), moved.end());
-        fits = pieces_.splice(change.at, change.removed, turned);
-    } else if (incoming != nullptr && incoming->text.size() == change.added &&
-               QStringView(text_).sliced(change.at, change.added) == incoming->text) {
+        return {{change.at, change.removed, std::move(turned)}};
+    }
+    if (incoming != nullptr && incoming->pieces && incoming->text.size() == change.added &&
+        after.sliced(change.at, change.added) == incoming->text) {
         // Text this edit gave out, back over the same read text.
-        fits = pieces_.splice(change.at, change.removed, incoming->pieces);
-    } else {
-        fits = pieces_.replace(change.at, change.removed, change.added);
+        return {{change.at, change.removed, *incoming->pieces}};
+    }
+    return {{change.at, change.removed, {{change.added, false, 0}}}};
+}
+
+void TrackedText::follow_edit(std::vector<Splice> splices, int steps, bool new_edit) {
+    const qsizetype length = text_.size();
+    std::vector<Change> made;
+    bool fits = true;
+    for (Splice& splice : splices) {
+        Change change{splice.at, pieces_.slice(splice.at, splice.removed), {}};
+        fits = pieces_.splice(splice.at, splice.removed, splice.added);
+        if (!fits) break;
+        change.now = std::move(splice.added);
+        made.push_back(std::move(change));
     }
     if (!fits || pieces_.length() != length) {
         // A change that does not fit leaves nothing known: all of it typed,
@@ -192,8 +252,9 @@ void TrackedText::follow_edit(const TextChange& change, int steps, bool new_edit
     }
     // A new edit ends the Redo that was possible.
     steps_.erase(steps_.upper_bound(from_steps), steps_.end());
-    made.now = pieces_.slice(change.at, change.added);
-    steps_[steps].push_back(std::move(made));
+    std::vector<Change>& step = steps_[steps];
+    step.insert(step.end(), std::make_move_iterator(made.begin()),
+                std::make_move_iterator(made.end()));
 }
 
 bool TrackedText::retrace(int steps, const QString& text) {

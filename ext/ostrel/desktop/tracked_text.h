@@ -46,10 +46,24 @@ private:
         std::vector<TextPiece> now;
     };
 
-    // Text the edit is about to take in, with where its characters were read.
+    // Text the edit is about to take in (a paste, a drop). A drop that
+    // moves text removes the dragged text first, in the same edit block:
+    // that removal, and where the text then goes, are kept too.
     struct Incoming {
         QString text;  // as the document will hold it
-        std::vector<TextPiece> pieces;
+        // Where its characters were read, when this edit gave it out.
+        std::optional<std::vector<TextPiece>> pieces;
+        TextChange removal;      // in the text before the edit block
+        QString between;         // the text after the removal
+        qsizetype put_at = 0;    // where the text goes in `between`,
+        qsizetype replaces = 0;  // over this many characters
+    };
+    // One change to the pieces: `removed` characters at `at` give way to
+    // `added`.
+    struct Splice {
+        qsizetype at = 0;
+        qsizetype removed = 0;
+        std::vector<TextPiece> added;
     };
 
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -58,9 +72,11 @@ private:
     void on_change(int at, int removed, int added);
     void on_cursor();
     qsizetype document_length() const;
+    // How the pieces follow a new edit from text_ to `text`.
+    std::vector<Splice> splices_for(const TextChange& change, const QString& text,
+                                    const Incoming* incoming) const;
     // Applies a new edit to the pieces and keeps it in its undo step.
-    // `incoming`, when set, is the text the edit was about to take in.
-    void follow_edit(const TextChange& change, int steps, bool new_edit, const Incoming* incoming);
+    void follow_edit(std::vector<Splice> splices, int steps, bool new_edit);
     // Undo or Redo to the document's count `steps`, from the kept changes.
     // False, leaving the pieces as they were, when they don't give `text`.
     bool retrace(int steps, const QString& text);
