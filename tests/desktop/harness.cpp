@@ -7,6 +7,7 @@
 #include <QEvent>
 #include <QLineEdit>
 #include <QTest>
+#include <QTextCursor>
 #include <QTextEdit>
 #include <cstdlib>
 #include <fstream>
@@ -199,6 +200,17 @@ void process_events() {
     QCoreApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCoreApplication::processEvents();
+}
+
+void drop_selection(QTextEdit* edit, int dest) {
+    QTextCursor insertion(edit->document());
+    insertion.setPosition(dest);
+    edit->copy();
+    insertion.beginEditBlock();
+    edit->textCursor().removeSelectedText();
+    edit->setTextCursor(insertion);
+    edit->paste();
+    insertion.endEditBlock();
 }
 
 void EventLog::watch_click(Ostrel::OApp& app, const std::string& path) {

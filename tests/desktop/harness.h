@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QImage>
 #include <QSize>
+#include <QTextEdit>
 #include <QWidget>
 #include <filesystem>
 #include <functional>
@@ -123,6 +124,11 @@ private:
 bool wait_until(const std::function<bool()>& cond, int timeout_ms = 5000);
 // Delivers pending events, deferred deletes included.
 void process_events();
+
+// What a text edit does when its selection is dropped at `dest` in itself:
+// in one edit block, the selection is removed and the text the drag took
+// out (through the clipboard here) goes in where it was dropped.
+void drop_selection(QTextEdit* edit, int dest);
 
 // Records the events dispatched to paths by registering handlers:
 // "click" for on_click, "input:" + text for on_change, "select:" + value for

@@ -248,7 +248,7 @@ public:
             case 14: {
                 if (from == to) return "nothing to move" + where;
                 const int dest = whole(static_cast<int>(rng_() % (length + 1)));
-                drop_move(dest);
+                desktop_test::drop_selection(edit, dest);
                 moved(from, to, dest);
                 return "move to " + std::to_string(dest) + where;
             }
@@ -317,21 +317,6 @@ private:
         replace(from, to, clipboard_);
         return "offer " + std::to_string(kind) + " " + escaped(source) + " @" +
                std::to_string(from) + "-" + std::to_string(to);
-    }
-
-    // What the text edit does when its selection is dropped at `dest`: in
-    // one edit block, the selection is removed and the text the drag took
-    // out (through the clipboard here) goes in where it was dropped.
-    void drop_move(int dest) {
-        QTextEdit* edit = editor_.text_edit;
-        QTextCursor insertion(edit->document());
-        insertion.setPosition(dest);
-        edit->copy();
-        insertion.beginEditBlock();
-        edit->textCursor().removeSelectedText();
-        edit->setTextCursor(insertion);
-        edit->paste();
-        insertion.endEditBlock();
     }
 
     // The moved characters keep what they were read from; a drop inside

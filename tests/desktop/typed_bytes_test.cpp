@@ -164,7 +164,7 @@ protected:
                 QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
                 break;
             case Step::Move:
-                drop_move(step.dest);
+                desktop_test::drop_selection(editor.text_edit, step.dest);
                 break;
             case Step::MoveByCode:
                 remove_and_insert(step.at, step.to, step.dest);
@@ -198,22 +198,6 @@ protected:
         auto* data = new QMimeData;
         for (const auto& [format, bytes] : formats) data->setData(format, bytes);
         return data;
-    }
-
-    // What the text edit does when the selection is dropped at `dest` in the
-    // same edit: in one edit block, the selection is removed and the text
-    // the drag took out (through the clipboard here) goes in where it was
-    // dropped.
-    void drop_move(int dest) {
-        QTextEdit* edit = editor.text_edit;
-        QTextCursor insertion(edit->document());
-        insertion.setPosition(dest);
-        edit->copy();
-        insertion.beginEditBlock();
-        edit->textCursor().removeSelectedText();
-        edit->setTextCursor(insertion);
-        edit->paste();
-        insertion.endEditBlock();
     }
 
     void remove_and_insert(int from, int to, int dest) {
