@@ -13,9 +13,8 @@ QString PlainTextEdit::offered_text(const QMimeData* source) {
     if (source == nullptr) return {};
     if (source->hasText()) return source->text();
     const QStringList formats = source->formats();
-    for (const char* preferred : {"text/markdown", "text/html"}) {
-        if (formats.contains(preferred)) return QString::fromUtf8(source->data(preferred));
-    }
+    if (formats.contains("text/markdown")) return QString::fromUtf8(source->data("text/markdown"));
+    if (source->hasHtml()) return source->html();  // which knows the encodings HTML comes in
     for (const QString& format : formats) {
         if (format.startsWith("text/")) return QString::fromUtf8(source->data(format));
     }
