@@ -17,10 +17,10 @@ namespace Scribenta {
 // `text` (what Save would write), asks "Replace Changes Made Elsewhere?"
 // first and runs it only on Replace; Cancel leaves the file and the text
 // alone. Whoever made the change, it is asked about; only a file this
-// process created and has not written since, still holding exactly its
-// first bytes (`created_here`), is written without a question. A file that
-// is gone or can't be read tells of no change: Save writes it as it always
-// did.
+// process created and has neither written nor read other bytes from since,
+// still holding exactly its first bytes (`created_here`), is written
+// without a question. A file that is gone or can't be read tells of no
+// change: Save writes it as it always did.
 void write_or_ask(const ShowConfirm& ask, const std::string& path, const std::string& known,
                   const std::string& text, std::function<void()> write);
 

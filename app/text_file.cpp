@@ -6,6 +6,8 @@
 
 #include <cerrno>
 
+#include "config/safe_write.h"
+
 namespace Scribenta {
 
 bool read_text_file(const std::string& path, std::string& text) {
@@ -29,8 +31,12 @@ bool read_text_file(const std::string& path, std::string& text) {
         }
     }
     ::close(fd);
-    if (ok) text = std::move(content);
-    return ok;
+    if (!ok) return false;
+    // Every file the application reads passes here, so other bytes in a
+    // file this process created are noticed whichever editor reads them.
+    note_read(path, content);
+    text = std::move(content);
+    return true;
 }
 
 }  // namespace Scribenta

@@ -243,13 +243,14 @@ private:
     bool overwritten_ = false;  // the new text may have reached the old bytes
 };
 
-// The files this process created and has not written since, each with a
-// fingerprint of the bytes it created them with: a file the window made
-// itself (an added entry's page) is no other program's change while it
-// still holds exactly those bytes.
+// The files this process created and has neither written nor read other
+// bytes from since, each with a fingerprint of the bytes it created them
+// with: a file the window made itself (an added entry's page) is no other
+// program's change while nobody else has written it.
 struct Fingerprint {
     std::size_t size = 0;
     std::size_t hash = 0;
+    bool operator==(const Fingerprint&) const = default;
 };
 
 Fingerprint fingerprint(std::string_view text) {
@@ -344,7 +345,21 @@ bool created_here(const fs::path& path, std::string_view text) {
     CreatedFiles& files = created_files();
     std::lock_guard<std::mutex> lock(files.mutex);
     const auto it = files.records.find(key);
-    return it != files.records.end() && it->second.size == now.size && it->second.hash == now.hash;
+    return it != files.records.end() && it->second == now;
+}
+
+void note_read(const fs::path& path, std::string_view text) {
+    CreatedFiles& files = created_files();
+    {
+        // Most reads find no record at all; they need not resolve the path.
+        std::lock_guard<std::mutex> lock(files.mutex);
+        if (files.records.empty()) return;
+    }
+    const std::string key = record_key(path);
+    const Fingerprint now = fingerprint(text);
+    std::lock_guard<std::mutex> lock(files.mutex);
+    const auto it = files.records.find(key);
+    if (it != files.records.end() && it->second != now) files.records.erase(it);
 }
 
 namespace safe_write_io {

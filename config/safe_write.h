@@ -35,9 +35,14 @@ bool safe_create_file(const std::filesystem::path& path, std::string_view text,
 
 // Whether `text` is exactly what this process created the file at `path`
 // (links followed) with through `safe_create_file`, with no
-// `safe_write_file` of it since: the one write of this process that Save
-// may replace without asking. A size and a hash are kept per file, not
-// the text.
+// `safe_write_file` of it since and no read of other bytes there
+// (`note_read`): the one write of this process that Save may replace
+// without asking. A size and a hash are kept per file, not the text.
 bool created_here(const std::filesystem::path& path, std::string_view text);
+
+// Tells the record of created files that `text` was read from `path`.
+// Bytes other than the created ones mean someone else wrote the file, so
+// its creation no longer excuses it, even once those first bytes come back.
+void note_read(const std::filesystem::path& path, std::string_view text);
 
 }  // namespace Scribenta

@@ -167,6 +167,7 @@ const std::string kSiteText = kSite + "/Text Panel/Text Editor";
 const std::string kSiteTextSave = kSite + "/Text Panel/Status Bar/Save Button";
 const std::string kSiteTextTab = kSite + "/View Bar/Text View Tab";
 const std::string kSiteEditorTab = kSite + "/View Bar/Editor View Tab";
+const std::string kAddPolicy = "App/Add Policy Dialog/Body";
 
 const OwnChangeCase kOwnChangeCases[] = {
     // Two editors of one file: the Topics editor shows the README.
@@ -224,6 +225,26 @@ const OwnChangeCase kOwnChangeCases[] = {
      "saved",
      true,
      "saved\nappended\ntyped"},
+    // The same for the page an Add created: once the editor read another
+    // program's text there, those first bytes are no longer the window's.
+    {"PolicyCheckoutOfItsAddedPage",
+     true,
+     "intro.md",
+     {{Step::Click, kPolicies + "/Selector Row/Add Button", ""},
+      {Step::Type, kAddPolicy + "/Name Editor", "Terms"},
+      {Step::Click, kAddPolicy + "/Actions/Create Button", ""},
+      {Step::Shows, kPolicy, "# Terms\n"},
+      {Step::Outside, "s/policies/terms.md", "theirs\n"},
+      {Step::Click, kSiteTextTab, ""},
+      {Step::Click, kSiteEditorTab, ""},
+      {Step::Shows, kPolicy, "theirs\n"},
+      {Step::Type, kPolicy, "theirs\nx"},
+      {Step::Outside, "s/policies/terms.md", "# Terms\n"}},
+     kPolicySave,
+     "s/policies/terms.md",
+     "# Terms\n",
+     true,
+     "theirs\nx"},
     {"SiteJsonCheckoutOfItsOwnSave",
      true,
      "intro.md",

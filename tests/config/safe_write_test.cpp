@@ -288,8 +288,8 @@ INSTANTIATE_TEST_SUITE_P(SafeWrite, FullDisk, testing::ValuesIn(kDiskCases),
                          });
 
 // The record of files this process created: the bytes it created the file
-// with, however its path is spelt, until this process writes it again;
-// never a file it only wrote or found.
+// with, however its path is spelt, until this process writes it again or
+// reads other bytes there; never a file it only wrote or found.
 TEST(SafeWrite, KnowsTheFilesThisProcessCreatedUntilItWritesThem) {
     TempDir dir;
     const fs::path found = dir.write("found.md", "theirs\n");
@@ -300,6 +300,10 @@ TEST(SafeWrite, KnowsTheFilesThisProcessCreatedUntilItWritesThem) {
     ASSERT_TRUE(Scribenta::safe_write_file(dir / "rewritten.md", "saved\n"));
     ASSERT_TRUE(Scribenta::safe_create_file(dir / "put-back.md", "created\n"));
     ASSERT_TRUE(Scribenta::safe_write_file(dir / "put-back.md", "created\n"));
+    ASSERT_TRUE(Scribenta::safe_create_file(dir / "read-back.md", "created\n"));
+    Scribenta::note_read(dir / "read-back.md", "created\n");
+    ASSERT_TRUE(Scribenta::safe_create_file(dir / "read-other.md", "created\n"));
+    Scribenta::note_read(dir / "." / "read-other.md", "theirs\n");
     std::string error;
     ASSERT_FALSE(Scribenta::safe_create_file(found, "created\n", &error)) << "exists";
     struct Case {
@@ -314,6 +318,8 @@ TEST(SafeWrite, KnowsTheFilesThisProcessCreatedUntilItWritesThem) {
         {dir / "rewritten.md", "created\n", false},
         {dir / "rewritten.md", "saved\n", false},
         {dir / "put-back.md", "created\n", false},
+        {dir / "read-back.md", "created\n", true},
+        {dir / "read-other.md", "created\n", false},
         {found, "theirs\n", false},
         {found, "mine\n", false},
         {found, "created\n", false},
