@@ -263,32 +263,50 @@ bool TrackedText::retrace(int steps, const QString& text) {
     const auto last = steps_.upper_bound(undo ? undo_steps_ : steps);
     if (first == last) return false;
     const TextPieces before = pieces_;
+    // The range the changes touched, in the text as it ends up: only there
+    // can they disagree with it.
+    qsizetype low = text.size();
+    qsizetype high = 0;
+    const auto apply = [&](qsizetype at, const std::vector<TextPiece>& gone,
+                           const std::vector<TextPiece>& put) {
+        const qsizetype removed = length_of(gone);
+        const qsizetype added = length_of(put);
+        if (!pieces_.splice(at, removed, put)) return false;
+        if (high > at) high = std::max(high + added - removed, at);
+        low = std::min(low, at);
+        high = std::max(high, at + added);
+        return true;
+    };
     bool fits = true;
     if (undo) {
         for (auto step = last; fits && step != first;) {
             const std::vector<Change>& changes = (--step)->second;
             for (auto c = changes.rbegin(); fits && c != changes.rend(); ++c) {
-                fits = pieces_.splice(c->at, length_of(c->now), c->was);
+                fits = apply(c->at, c->now, c->was);
             }
         }
     } else {
         for (auto step = first; fits && step != last; ++step) {
             for (const Change& c : step->second) {
                 if (!fits) break;
-                fits = pieces_.splice(c.at, length_of(c.was), c.now);
+                fits = apply(c.at, c.was, c.now);
             }
         }
     }
-    if (fits && pieces_.length() == text.size() && shows(text)) return true;
+    if (fits && pieces_.length() == text.size() && shows(text, low, high)) return true;
     pieces_ = before;
     return false;
 }
 
-bool TrackedText::shows(const QString& text) const {
+bool TrackedText::shows(const QString& text, qsizetype from, qsizetype to) const {
     qsizetype at = 0;
     for (const TextPiece& piece : pieces_.pieces()) {
-        if (piece.read && QStringView(text).sliced(at, piece.length) !=
-                              QStringView(read_.shown).sliced(piece.from, piece.length)) {
+        if (at >= to) break;
+        const qsizetype start = std::max(at, from);
+        const qsizetype end = std::min(at + piece.length, to);
+        if (piece.read && start < end &&
+            QStringView(text).sliced(start, end - start) !=
+                QStringView(read_.shown).sliced(piece.from + start - at, end - start)) {
             return false;
         }
         at += piece.length;

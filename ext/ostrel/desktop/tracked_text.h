@@ -80,8 +80,9 @@ private:
     // Undo or Redo to the document's count `steps`, from the kept changes.
     // False, leaving the pieces as they were, when they don't give `text`.
     bool retrace(int steps, const QString& text);
-    // Whether every read piece holds the characters `text` shows there.
-    bool shows(const QString& text) const;
+    // Whether every read piece holds the characters `text` shows there,
+    // within [from, to).
+    bool shows(const QString& text, qsizetype from, qsizetype to) const;
 
     QTextEdit* edit_;
     ReadText read_;
