@@ -44,6 +44,58 @@ bool wait_for(Done done) {
     return true;
 }
 
+// Starts `program` on `site` with `env` and this process's PATH and
+// sanitizer settings as its environment, its standard error into
+// `errors_file`; `ignore_hup` starts it as nohup does. -1 when it can't fork.
+inline pid_t spawn(const std::string& program, const fs::path& site, std::vector<std::string> env,
+                   const fs::path& errors_file, bool ignore_hup = false) {
+    for (const char* name : {"PATH", "ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS"}) {
+        if (const char* value = std::getenv(name)) env.push_back(std::string(name) + "=" + value);
+    }
+    std::vector<char*> envp;
+    for (std::string& entry : env) envp.push_back(entry.data());
+    envp.push_back(nullptr);
+    std::string executable = program;
+    std::string site_arg = site.string();
+    char* argv[] = {executable.data(), site_arg.data(), nullptr};
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        // The editor starts as from a terminal, whatever this test inherited
+        // (a shell ignores SIGINT in what it starts in the background).
+        for (const int sig : {SIGTERM, SIGINT, SIGHUP}) ::signal(sig, SIG_DFL);
+        if (ignore_hup) ::signal(SIGHUP, SIG_IGN);
+        const int errors_fd =
+            ::open(errors_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        if (errors_fd >= 0) ::dup2(errors_fd, STDERR_FILENO);
+        const rlimit no_core{0, 0};  // a child that aborts leaves no core file
+        ::setrlimit(RLIMIT_CORE, &no_core);
+        ::execve(argv[0], argv, envp.data());
+        ::_exit(127);
+    }
+    return pid;
+}
+
+// How the process `pid`, a child of this one, ended: "signal N" (with
+// " (core)" when it left one), "exit N", or "running" when it did not end
+// within a minute (it is killed then).
+inline std::string ending_of(pid_t pid) {
+    int status = 0;
+    pid_t ended = 0;
+    const bool done = wait_for([&] {
+        ended = ::waitpid(pid, &status, WNOHANG);
+        return ended != 0;
+    });
+    if (!done) {
+        ::kill(pid, SIGKILL);
+        ::waitpid(pid, &status, 0);
+        return "running";
+    }
+    if (WIFSIGNALED(status)) {
+        return "signal " + std::to_string(WTERMSIG(status)) + (WCOREDUMP(status) ? " (core)" : "");
+    }
+    return "exit " + std::to_string(WEXITSTATUS(status));
+}
+
 class EditorChild : public testing::Test {
 protected:
     TempDir dir;
@@ -70,54 +122,16 @@ protected:
             "OSTREL_SHOT2_DELAY=600000",  // no automated quit
         };
         env.insert(env.end(), more_env.begin(), more_env.end());
-        for (const char* name : {"PATH", "ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS"}) {
-            if (const char* value = std::getenv(name))
-                env.push_back(std::string(name) + "=" + value);
-        }
-        std::vector<char*> envp;
-        for (std::string& entry : env) envp.push_back(entry.data());
-        envp.push_back(nullptr);
-        std::string executable = program;
-        std::string site = config.string();
-        char* argv[] = {executable.data(), site.data(), nullptr};
-        pid = ::fork();
+        pid = spawn(program, config, std::move(env), errors_file, ignore_hup);
         ASSERT_GE(pid, 0) << std::strerror(errno);
-        if (pid == 0) {
-            // The editor starts as from a terminal, whatever this test
-            // inherited (a shell ignores SIGINT in what it starts in the
-            // background).
-            for (const int sig : {SIGTERM, SIGINT, SIGHUP}) ::signal(sig, SIG_DFL);
-            if (ignore_hup) ::signal(SIGHUP, SIG_IGN);
-            const int errors_fd =
-                ::open(errors_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-            if (errors_fd >= 0) ::dup2(errors_fd, STDERR_FILENO);
-            const rlimit no_core{0, 0};  // a child that aborts leaves no core file
-            ::setrlimit(RLIMIT_CORE, &no_core);
-            ::execve(argv[0], argv, envp.data());
-            ::_exit(127);
-        }
         ASSERT_TRUE(wait_for([&] { return fs::exists(shot); })) << "no first screenshot";
     }
 
     // How the process ended, as "signal N", "exit N" or "running".
     std::string ending() {
-        int status = 0;
-        pid_t ended = 0;
-        const bool done = wait_for([&] {
-            ended = ::waitpid(pid, &status, WNOHANG);
-            return ended != 0;
-        });
-        if (!done) {
-            ::kill(pid, SIGKILL);
-            ::waitpid(pid, &status, 0);
-            return "running";
-        }
-        pid = -1;
-        if (WIFSIGNALED(status)) {
-            return "signal " + std::to_string(WTERMSIG(status)) +
-                   (WCOREDUMP(status) ? " (core)" : "");
-        }
-        return "exit " + std::to_string(WEXITSTATUS(status));
+        const std::string how = ending_of(pid);
+        pid = -1;  // reaped, also when it had to be killed
+        return how;
     }
 
     void TearDown() override {

@@ -11,14 +11,24 @@
 //   end of the Title field, and the process ends at that edit's quiet period.
 // - "spoil": another program leaves the configuration (the first argument)
 //   as invalid JSON, and the process ends.
+//
+// END_AT_MS=N ends it at a set moment instead, whatever runs then (the media
+// warm-up starts as the window shows): N ms after the store is built; with
+// END_BY=term or hup by that signal, sent N ms after the program starts, so
+// it may also find the start-up.
+
+#include <signal.h>
+#include <unistd.h>
 
 #include <QCoreApplication>
 #include <QTimer>
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -63,9 +73,27 @@ void type_after_first_line(Ostrel::OApp& app) {
     };
 }
 
+// The signal END_BY names; 0 for the ways that end from the event loop.
+int end_signal() {
+    const QString end_by = qEnvironmentVariable("END_BY");
+    if (end_by == QLatin1String("term")) return SIGTERM;
+    if (end_by == QLatin1String("hup")) return SIGHUP;
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    const int end_at_ms =
+        qEnvironmentVariableIsSet("END_AT_MS") ? qEnvironmentVariableIntValue("END_AT_MS") : -1;
+    if (const int sig = end_signal(); end_at_ms >= 0 && sig != 0) {
+        // From another thread, as from another process: the moment may fall
+        // before the Qt application exists.
+        std::thread([end_at_ms, sig] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(end_at_ms));
+            ::kill(::getpid(), sig);
+        }).detach();
+    }
     Scribenta::publish_open_list(argc, argv);
     Ostrel::DesktopAppConfig config;
     config.framework_assets_dir = SCRIBENTA_SOURCE_DIR "/ext/ostrel";
@@ -73,7 +101,10 @@ int main(int argc, char** argv) {
     config.icon_dirs = {SCRIBENTA_SOURCE_DIR "/icons"};
     const std::string before_end = qEnvironmentVariable("BEFORE_END").toStdString();
     const std::string site = argc > 1 ? argv[1] : "";
-    config.build = [&before_end, &site](Ostrel::OApp& app) {
+    config.build = [&before_end, &site, end_at_ms](Ostrel::OApp& app) {
+        if (end_at_ms >= 0 && end_signal() == 0) {
+            QTimer::singleShot(end_at_ms, QCoreApplication::instance(), end_the_process);
+        }
         auto quiet_periods = std::make_shared<int>(0);
         app.timer_service = [&app, &before_end, &site, quiet_periods,
                              timers = std::move(app.timer_service)](int delay_ms,

@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/editor_child.h"
@@ -107,6 +108,56 @@ TEST_F(EndsInLoopProgram, WritesTheQueuedEditEndsTheBuildToolAndTellsWhatWasNotS
             EXPECT_EQ(errors_text.find("Scribenta:", at + 1), std::string::npos) << errors_text;
         }
     }
+}
+
+// Ended at moments spread over its first two seconds, start-up, the first
+// paint and the media warm-up's loading among them, every way ends as it
+// should: no crash, nothing a sanitizer reports. The runs go on a few side
+// by side, each in a folder of its own.
+TEST(EndsInLoopProgramAtAnyMoment, EveryWayOfEndingEndsCleanly) {
+    struct Way {
+        std::string end_by;
+        std::string ended;
+    };
+    const std::vector<Way> ways = {
+        {"exit", "exit 3"},    {"fatal", "signal 6"}, {"quit", "exit 0"},
+        {"term", "signal 15"}, {"hup", "signal 1"},
+    };
+    // Closer together early, where the warm-up loads the media back end.
+    const std::vector<int> moments_ms = {0, 100, 250, 500, 1000, 2000};
+    constexpr std::size_t kSideBySide = 4;
+
+    struct Run {
+        std::string name;
+        std::string ended;
+        TempDir dir;
+        pid_t pid = -1;
+    };
+    std::vector<Run> runs(ways.size() * moments_ms.size());
+    const auto finish = [](Run& run) {
+        EXPECT_EQ(editor_child::ending_of(run.pid), run.ended) << run.name;
+        const std::string errors = TempDir::read(run.dir / "stderr.txt");
+        EXPECT_EQ(errors.find("Sanitizer"), std::string::npos) << run.name << "\n" << errors;
+        EXPECT_EQ(errors.find("runtime error"), std::string::npos) << run.name << "\n" << errors;
+    };
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+        if (i >= kSideBySide) finish(runs[i - kSideBySide]);
+        const Way& way = ways[i % ways.size()];
+        const std::string at_ms = std::to_string(moments_ms[i / ways.size()]);
+        Run& run = runs[i];
+        run.name = way.end_by + " at " + at_ms + " ms";
+        run.ended = way.ended;
+        const path site = run.dir.write("site/.scribenta-site", editor_child::kSite);
+        run.pid =
+            editor_child::spawn(ENDS_IN_LOOP_EXE, site,
+                                {"QT_QPA_PLATFORM=offscreen", "HOME=" + run.dir.path().string(),
+                                 "XDG_CONFIG_HOME=" + (run.dir / "config").string(),
+                                 "XDG_CACHE_HOME=" + (run.dir / "cache").string(),
+                                 "END_BY=" + way.end_by, "END_AT_MS=" + at_ms},
+                                run.dir / "stderr.txt");
+        ASSERT_GE(run.pid, 0) << std::strerror(errno);
+    }
+    for (std::size_t i = runs.size() - kSideBySide; i < runs.size(); ++i) finish(runs[i]);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "ext/ostrel/runtime/process_service.h"
 
 #include <signal.h>
+#include <sys/types.h>
 
 #include <QDir>
 #include <QFile>
@@ -8,6 +9,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include "ext/ostrel/runtime/running_children.h"
 #include "tests/runtime/service_fixture.h"
 
 namespace runtime_test {
@@ -175,6 +177,53 @@ TEST_F(ProcessService, ResolvingProgramNames) {
     }
     QFile::remove(exe_dir + "/" + plain);
     QFile::remove(exe_dir + "/" + windows + ".exe");
+}
+
+// Qt reaps a child before it reports its end, and the output it has not
+// handed over yet (here the unended last line) comes after that. By then
+// the id has left the list that an exit hook kills: it may already name
+// another process.
+TEST_F(ProcessService, AReapedChildIsNoLongerListedWhenItsLastOutputArrives) {
+    struct Case {
+        std::string name;
+        QByteArray ending;
+        std::string exit;
+    };
+    const std::vector<Case> cases = {
+        {"exit", "exit 0\n", "exit 0"},
+        {"crash", "kill -9 $$\n", "exit -1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Its id, then, once let go, a line without "\n".
+        const QString script = write_script(
+            path("ends.sh"), "echo $$\n" + gate("$1") + "printf 'partial'\n" + c.ending);
+        const QString let_go = path("let-go-" + QString::fromStdString(c.name));
+        pid_t child = 0;
+        Strings seen;
+        const auto see = [&seen, &child](const std::string& what) {
+            seen.push_back(what + (Ostrel::child_reaped(child) ? " reaped" : " running") +
+                           (Ostrel::child_recorded(child) ? ", listed" : ""));
+        };
+        bool exited = false;
+        app->run_process(
+            {script.toStdString(), let_go.toStdString()},
+            [&](const std::string& line) {
+                if (child == 0) {
+                    child = std::stoi(line);
+                    see("id");
+                    touch(let_go);
+                    return;
+                }
+                see(line);
+            },
+            [&](int code) {
+                see("exit " + std::to_string(code));
+                exited = true;
+            });
+        ASSERT_TRUE(wait_for([&exited] { return exited; }));
+        EXPECT_EQ(seen, (Strings{"id running, listed", "partial reaped", c.exit + " reaped"}));
+    }
 }
 
 // Waits for the script's process to be reaped after a kill.

@@ -40,6 +40,15 @@ bool is_live(const ProcessRun& run) {
     return !run.life.expired();
 }
 
+// The id leaves the list as soon as Qt has reaped the child, before anything
+// of ours runs that could end the process (a line handler, a redraw): the
+// exit hook would kill an id that may by then name another process.
+void forget_if_reaped(ProcessRun& run, bool reaped) {
+    if (run.pid == 0 || !reaped) return;
+    note_child_ended(run.pid);
+    run.pid = 0;
+}
+
 void deliver_line(ProcessRun& run, const std::string& line) {
     if (run.on_line) run.on_line(line);
 }
@@ -47,6 +56,8 @@ void deliver_line(ProcessRun& run, const std::string& line) {
 // Reads what is there and delivers every complete line; one after-callback
 // per read that delivered at least one.
 void process_read_lines(ProcessRun& run) {
+    // Qt delivers the output still in the pipe once it has reaped the child.
+    forget_if_reaped(run, child_reaped(run.pid));
     run.buffer += run.process->readAll();
     bool delivered = false;
     for (qsizetype end = run.buffer.indexOf('\n'); end >= 0; end = run.buffer.indexOf('\n')) {
@@ -62,8 +73,6 @@ void process_read_lines(ProcessRun& run) {
 
 void report_exit(ProcessRun& run, int code) {
     run.done = true;
-    note_child_ended(run.pid);  // reaped before the finished signal
-    run.pid = 0;
     if (run.on_exit) run.on_exit(code);
     if (is_live(run)) run_after_callback(*run.app);
     run.process->deleteLater();
@@ -120,6 +129,14 @@ void qt_run_process(OApp& app, const std::shared_ptr<ServiceAnchor>& anchor,
     run->on_line = std::move(on_line);
     run->on_exit = std::move(on_exit);
 
+    // Before every other handler: Qt reports the reaped child by this change,
+    // ahead of the finished signal and the errors.
+    QObject::connect(
+        process, &QProcess::stateChanged, process,
+        [run](QProcess::ProcessState state) {
+            forget_if_reaped(*run, state == QProcess::NotRunning);
+        },
+        Qt::DirectConnection);
     QObject::connect(process, &QProcess::readyReadStandardOutput, process,
                      [run] { process_read_lines(*run); });
     QObject::connect(

@@ -98,8 +98,14 @@ int run_window(OApp& app, const DesktopAppConfig& config, const std::string& the
     if (qEnvironmentVariableIsSet("OSTREL_SHOT")) {
         arm_automation(*window, automation_config_from_env());
     }
-    // A quit signal during start-up found no loop to leave.
-    const int code = QuitSignals::received() != 0 ? 0 : QApplication::exec();
+    // A quit signal during start-up found no loop to leave, so no quit
+    // stopped the warm-up either.
+    int code = 0;
+    if (QuitSignals::received() == 0) {
+        code = QApplication::exec();
+    } else {
+        stop_multimedia_warmup();
+    }
     run_exit_flush();  // before_quit, which the exit hook then no longer runs
 
     // The window and everything pending go before the store.

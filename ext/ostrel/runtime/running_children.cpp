@@ -1,8 +1,10 @@
 #include "ext/ostrel/runtime/running_children.h"
 
 #include <signal.h>
+#include <sys/wait.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <mutex>
 #include <vector>
 
@@ -37,10 +39,28 @@ void note_child_ended(pid_t pid) {
     all.pids.erase(std::remove(all.pids.begin(), all.pids.end(), pid), all.pids.end());
 }
 
+bool child_recorded(pid_t pid) {
+    Children& all = children();
+    const std::lock_guard<std::mutex> lock(all.mutex);
+    return std::find(all.pids.begin(), all.pids.end(), pid) != all.pids.end();
+}
+
+bool child_reaped(pid_t pid) {
+    if (pid <= 0) return false;
+    siginfo_t info{};
+    // WNOWAIT leaves an ended child for its owner to reap.
+    return ::waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG | WNOWAIT) != 0 &&
+           errno == ECHILD;
+}
+
 void kill_running_children() {
     Children& all = children();
     const std::lock_guard<std::mutex> lock(all.mutex);
-    for (const pid_t pid : all.pids) ::kill(pid, SIGKILL);
+    // Qt reaps a child before any handler of ours hears of its end; an id
+    // reaped by then may already name another process.
+    for (const pid_t pid : all.pids) {
+        if (!child_reaped(pid)) ::kill(pid, SIGKILL);
+    }
     all.pids.clear();
 }
 

@@ -17,8 +17,16 @@ void note_child_started(pid_t pid);
 // over ending it.
 void note_child_ended(pid_t pid);
 
-// Sends SIGKILL to every child still recorded and forgets them all. Safe on
-// any thread, from an exit hook or a fatal message handler.
+// Whether `pid` is recorded.
+bool child_recorded(pid_t pid);
+
+// Whether the child `pid` has been reaped, so that its id may already name
+// another process. A child still running, or ended and not yet waited for,
+// has not.
+bool child_reaped(pid_t pid);
+
+// Sends SIGKILL to every recorded child not yet reaped and forgets them all.
+// Safe on any thread, from an exit hook or a fatal message handler.
 void kill_running_children();
 
 }  // namespace Ostrel

@@ -35,8 +35,14 @@ QIcon window_icon_for(const std::string& logo);
 
 // Starts the thread "ostrel-mm-warmup", which loads the multimedia back end
 // once so the first video does not stall the window. It ends after 1500 ms,
-// or within 50 ms of an interruption; at quit it is interrupted and awaited
-// for up to 3000 ms.
+// or within 50 ms of being asked to stop, and the GUI thread then joins it.
+// At quit it is asked to stop and awaited for up to 3000 ms; an exit() of the
+// GUI thread stops and joins it, however long that takes, before any static
+// is destroyed. Call on the GUI thread, with the Qt application running.
 void start_multimedia_warmup();
+
+// What quit does: asks the warm-up to stop and waits up to 3000 ms for it,
+// joining it when it ended; one still busy then is joined at exit.
+void stop_multimedia_warmup();
 
 }  // namespace Ostrel
