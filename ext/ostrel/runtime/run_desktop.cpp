@@ -4,6 +4,7 @@
 #include <QWidget>
 #include <cstdio>
 #include <memory>
+#include <optional>
 
 #include "ext/ostrel/desktop/asset_search.h"
 #include "ext/ostrel/desktop/desktop_view.h"
@@ -17,6 +18,7 @@
 #include "ext/ostrel/runtime/desktop_settings.h"
 #include "ext/ostrel/runtime/exit_flush.h"
 #include "ext/ostrel/runtime/quit_signals.h"
+#include "ext/ostrel/runtime/startup_guard.h"
 #include "ext/ostrel/runtime/startup_steps.h"
 
 namespace Ostrel {
@@ -120,7 +122,11 @@ int run_application(int argc, char** argv, const DesktopAppConfig& given) {
     // outside Qt. The user's own choice stays; an empty one is no choice.
     // Whatever it is, players are made only where it can make them safely.
     if (qEnvironmentVariableIsEmpty("QT_MEDIA_BACKEND")) qputenv("QT_MEDIA_BACKEND", "ffmpeg");
+    // While Qt connects to the display, losing it ends in Qt's abort or a
+    // crash in its X11 plugin; the guard makes that an ordinary failure.
+    std::optional<StartupGuard> guard(std::in_place, given.application_name);
     QApplication qt(argc, argv);
+    guard.reset();
     const QuitSignals quit_signals;
     DesktopAppConfig config = given;
     resolve_asset_dirs(config, QCoreApplication::applicationDirPath().toStdString());
