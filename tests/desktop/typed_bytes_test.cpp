@@ -332,6 +332,14 @@ TEST_F(TypedBytes, EveryEndNobodyDeletedKeepsItsBytes) {
          {paste(5, 7, "\n\n"), step(Step::Key, 4, 5, Qt::Key_Z, Qt::ControlModifier),
           step(Step::Key, 4, 7, Qt::Key_Return)},
          "x\ny\n\n"},
+        // The Undo gives back the text as read: its characters are the read
+        // ones again, so an edit after it keeps the U+2028 it did not touch.
+        {"Undo back to the read text, then an edit",
+         "a\xE2\x80\xA8"
+         "b\r\n",
+         {with_text(step(Step::Type, 0, 2), "a"), key(-1, Qt::Key_Return, Qt::ShiftModifier), kUndo,
+          erase(2, 4)},
+         "a\xE2\x80\xA8"},
         {"everything undone gives the read bytes",
          "a\rb\nc\r\n",
          {type(0, "X"), key(3, Qt::Key_Delete), key(-1, Qt::Key_Return), kUndoAll},

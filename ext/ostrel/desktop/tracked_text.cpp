@@ -159,14 +159,20 @@ void TrackedText::on_change(int at, int removed, int added) {
     const bool announced = announced_;
     announced_ = false;
     QString text = edit_->document()->toRawText();
+    const bool new_edit = announced || steps == undo_steps_;
     if (text == text_) {
         // No character changed (a format, an input method's composing
-        // text): nothing to follow. Only a new step ends the Redo.
+        // text), or an Undo or Redo gave back the same text, perhaps made
+        // of other characters (typed ones where read ones were): only an
+        // Undo or Redo changes what the pieces say, and only a new step
+        // ends the Redo.
+        if (!new_edit && !retrace(steps, text) && any_step_between(undo_steps_, steps)) {
+            steps_.clear();
+        }
         if (announced) steps_.erase(steps_.upper_bound(undo_steps_), steps_.end());
         undo_steps_ = steps;
         return;
     }
-    const bool new_edit = announced || steps == undo_steps_;
     if (!new_edit && retrace(steps, text)) {
         text_ = std::move(text);
         undo_steps_ = steps;
@@ -255,6 +261,11 @@ void TrackedText::follow_edit(std::vector<Splice> splices, int steps, bool new_e
     std::vector<Change>& step = steps_[steps];
     step.insert(step.end(), std::make_move_iterator(made.begin()),
                 std::make_move_iterator(made.end()));
+}
+
+bool TrackedText::any_step_between(int from, int to) const {
+    const auto first = steps_.upper_bound(std::min(from, to));
+    return first != steps_.end() && first->first <= std::max(from, to);
 }
 
 bool TrackedText::retrace(int steps, const QString& text) {

@@ -80,6 +80,8 @@ private:
     // Undo or Redo to the document's count `steps`, from the kept changes.
     // False, leaving the pieces as they were, when they don't give `text`.
     bool retrace(int steps, const QString& text);
+    // Whether a step was kept with a count in (from, to], or (to, from].
+    bool any_step_between(int from, int to) const;
     // Whether every read piece holds the characters `text` shows there,
     // within [from, to).
     bool shows(const QString& text, qsizetype from, qsizetype to) const;
