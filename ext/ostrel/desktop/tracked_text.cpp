@@ -114,17 +114,8 @@ void TrackedText::on_insert(const QMimeData& source, const QString& text) {
     incoming.text = text;
     incoming.text.replace(u'\n', QChar::ParagraphSeparator);
     incoming.pieces = taken_pieces(source, read_mark_, incoming.text.size());
-    qsizetype at = 0;
-    for (const TextPiece& piece : incoming.pieces ? *incoming.pieces : std::vector<TextPiece>{}) {
-        const bool fits =
-            !piece.read || (piece.from + piece.length <= read_.shown.size() &&
-                            QStringView(incoming.text).sliced(at, piece.length) ==
-                                QStringView(read_.shown).sliced(piece.from, piece.length));
-        if (!fits) {
-            incoming.pieces.reset();
-            break;
-        }
-        at += piece.length;
+    if (incoming.pieces && !shows(*incoming.pieces, incoming.text, 0, incoming.text.size())) {
+        incoming.pieces.reset();
     }
     QString between = edit_->document()->toRawText();
     if (between != text_) {
@@ -304,20 +295,25 @@ bool TrackedText::retrace(int steps, const QString& text) {
             }
         }
     }
-    if (fits && pieces_.length() == text.size() && shows(text, low, high)) return true;
+    if (fits && pieces_.length() == text.size() && shows(pieces_.pieces(), text, low, high)) {
+        return true;
+    }
     pieces_ = before;
     return false;
 }
 
-bool TrackedText::shows(const QString& text, qsizetype from, qsizetype to) const {
+bool TrackedText::shows(const std::vector<TextPiece>& pieces, QStringView text, qsizetype from,
+                        qsizetype to) const {
     qsizetype at = 0;
-    for (const TextPiece& piece : pieces_.pieces()) {
+    for (const TextPiece& piece : pieces) {
         if (at >= to) break;
         const qsizetype start = std::max(at, from);
         const qsizetype end = std::min(at + piece.length, to);
+        const qsizetype read_at = piece.from + start - at;
         if (piece.read && start < end &&
-            QStringView(text).sliced(start, end - start) !=
-                QStringView(read_.shown).sliced(piece.from + start - at, end - start)) {
+            (read_at + end - start > read_.shown.size() ||
+             text.sliced(start, end - start) !=
+                 QStringView(read_.shown).sliced(read_at, end - start))) {
             return false;
         }
         at += piece.length;

@@ -82,9 +82,10 @@ private:
     bool retrace(int steps, const QString& text);
     // Whether a step was kept with a count in (from, to], or (to, from].
     bool any_step_between(int from, int to) const;
-    // Whether every read piece holds the characters `text` shows there,
-    // within [from, to).
-    bool shows(const QString& text, qsizetype from, qsizetype to) const;
+    // Whether every read piece of `pieces`, which describe `text`, holds
+    // the characters `text` shows there, within [from, to).
+    bool shows(const std::vector<TextPiece>& pieces, QStringView text, qsizetype from,
+               qsizetype to) const;
 
     QTextEdit* edit_;
     ReadText read_;
