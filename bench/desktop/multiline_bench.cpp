@@ -29,6 +29,18 @@ double heap_mb() {
     return static_cast<double>(mallinfo2().uordblks) / (1024.0 * 1024.0);
 }
 
+// A wrapping multi-line editor holding `lines` lines of mixed ends, adding
+// the size of every value it reports to `reported`.
+void fill_editor(Ostrel::EditorWidget& editor, int lines, std::size_t& reported) {
+    Ostrel::NodeStyle style;
+    style.multiline = true;
+    style.wrap = true;
+    Ostrel::configure_editor(&editor, style, "", "", true);
+    editor.resize(800, 600);
+    editor.on_change = [&reported](const std::string& value) { reported += value.size(); };
+    editor.follow_value(bench_text::mixed_file(lines));
+}
+
 // `count` letters, each typed at the start of another line, far from the
 // last, so that each is an undo step of its own.
 void separate_edits(QTextEdit* edit, int lines, int count) {
@@ -44,14 +56,8 @@ void separate_edits(QTextEdit* edit, int lines, int count) {
 void keystrokes(benchmark::State& state, int lines, Before before, int edits = 0) {
     bench_qt::offscreen_app();
     Ostrel::EditorWidget editor;
-    Ostrel::NodeStyle style;
-    style.multiline = true;
-    style.wrap = true;
-    Ostrel::configure_editor(&editor, style, "", "", true);
-    editor.resize(800, 600);
     std::size_t reported = 0;
-    editor.on_change = [&](const std::string& value) { reported += value.size(); };
-    editor.follow_value(bench_text::mixed_file(lines));
+    fill_editor(editor, lines, reported);
     QTextEdit* edit = editor.text_edit;
     QTextCursor cursor(edit->document());
     if (before == Before::Paste) {
@@ -108,14 +114,8 @@ BENCHMARK(BM_MultilineKeystrokeAfterSeparateEdits)
 void BM_MultilineUndoAfterSeparateEdits(benchmark::State& state) {
     bench_qt::offscreen_app();
     Ostrel::EditorWidget editor;
-    Ostrel::NodeStyle style;
-    style.multiline = true;
-    style.wrap = true;
-    Ostrel::configure_editor(&editor, style, "", "", true);
-    editor.resize(800, 600);
     std::size_t reported = 0;
-    editor.on_change = [&](const std::string& value) { reported += value.size(); };
-    editor.follow_value(bench_text::mixed_file(30000));
+    fill_editor(editor, 30000, reported);
     separate_edits(editor.text_edit, 30000, static_cast<int>(state.range(0)));
     QTextDocument* document = editor.text_edit->document();
     for (auto _ : state) {
