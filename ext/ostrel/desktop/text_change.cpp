@@ -87,8 +87,8 @@ TextChange exact_change(QStringView before, QStringView after, TextChange report
         --change.removed;
         --change.added;
     }
-    // Moved text: the whole range turned, or the range without its
-    // unchanged ends (a move whose two sides start or end alike).
+    // Moved text: the whole range turned, or, when the report reaches past
+    // the move, the range without its unchanged ends.
     for (const TextChange& range : {reported, change}) {
         if (const qsizetype turn = turn_of(before, after, range, selected_from, selected_to)) {
             TextChange turned = range;
