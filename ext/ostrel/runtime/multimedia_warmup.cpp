@@ -93,13 +93,16 @@ void stop_warmup_at_exit() {
 // The thread's body: its own media objects and event loop. Where no player
 // can be made safely there is nothing to warm up.
 void warm_up_media() {
+    // The loop first: it gives this thread, which Qt did not start, the
+    // event dispatcher the back end's socket notifiers need, and the back
+    // end is loaded by the first check.
+    auto loop = std::make_unique<QEventLoop>();
     if (!media_player_available()) return;
     auto player = std::make_unique<QMediaPlayer>();
     auto sink = std::make_unique<QVideoSink>();
     auto output = std::make_unique<QAudioOutput>();
     player->setVideoSink(sink.get());
     player->setAudioOutput(output.get());
-    auto loop = std::make_unique<QEventLoop>();
     QTimer::singleShot(kWarmupMs, loop.get(), &QEventLoop::quit);
     auto poll = std::make_unique<QTimer>();
     QObject::connect(poll.get(), &QTimer::timeout, loop.get(), [&loop] {
@@ -107,6 +110,11 @@ void warm_up_media() {
     });
     poll->start(kInterruptPollMs);
     loop->exec();
+    poll.reset();
+    loop.reset();
+    output.reset();
+    sink.reset();
+    player.reset();
 }
 
 void run_warmup() {
