@@ -6,7 +6,8 @@
 // says: every read character and line end still there keeps its bytes, a
 // typed break is the file's usual end, and the bytes read back as exactly
 // the lines the editor shows. TYPED_BYTES_CASES=N runs N cases (seeds 1 to
-// N), TYPED_BYTES_SEED=K case K alone.
+// N), TYPED_BYTES_CASES=A-B seeds A to B (to share a long run among
+// processes), TYPED_BYTES_SEED=K case K alone.
 
 #include <gtest/gtest.h>
 
@@ -21,6 +22,7 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ext/ostrel/desktop/editor_widget.h"
@@ -429,9 +431,18 @@ private:
     Doc clipboard_;  // what a paste puts in
 };
 
-int env_int(const char* name, int fallback) {
-    const char* value = std::getenv(name);
-    return value != nullptr && *value != '\0' ? std::atoi(value) : fallback;
+// The seeds to run: TYPED_BYTES_SEED alone, else TYPED_BYTES_CASES as "N"
+// (1 to N) or "A-B", else 1 to 300.
+std::pair<int, int> seed_range() {
+    if (const char* one = std::getenv("TYPED_BYTES_SEED"); one != nullptr && std::atoi(one) > 0) {
+        return {std::atoi(one), std::atoi(one)};
+    }
+    const char* cases = std::getenv("TYPED_BYTES_CASES");
+    if (cases == nullptr || *cases == '\0') return {1, 300};
+    char* end = nullptr;
+    const int count = static_cast<int>(std::strtol(cases, &end, 10));
+    if (*end == '-') return {count, static_cast<int>(std::strtol(end + 1, nullptr, 10))};
+    return {1, count};
 }
 
 TEST(TypedBytesSequences, EveryStepGivesTheBytesOfWhatWasTyped) {
@@ -443,9 +454,7 @@ TEST(TypedBytesSequences, EveryStepGivesTheBytesOfWhatWasTyped) {
     editor.resize(400, 300);
     std::optional<std::string> reported;
     editor.on_change = [&](const std::string& value) { reported = value; };
-    const int only = env_int("TYPED_BYTES_SEED", 0);
-    const int first = only > 0 ? only : 1;
-    const int last = only > 0 ? only : env_int("TYPED_BYTES_CASES", 300);
+    const auto [first, last] = seed_range();
     for (int seed = first; seed <= last; ++seed) {
         std::mt19937 rng(static_cast<unsigned>(seed));
         const File file = random_file(rng);
