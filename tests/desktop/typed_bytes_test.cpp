@@ -389,6 +389,18 @@ TEST_F(TypedBytes, MovedTextKeepsEveryEndItMovedOver) {
          {move(3, 9, 15), type(0, "Q"), move(0, 1, 8), kUndoAll},
          drag3},
         {"dropped on itself", drag1, {move(3, 5, 4)}, drag1},
+        // Typed breaks on both sides of a read one: only the range dragged
+        // says which two went.
+        {"typed breaks moved from among others alike",
+         "a\rb\n",
+         {key(1, Qt::Key_Return), key(-1, Qt::Key_Return), key(4, Qt::Key_Return),
+          key(-1, Qt::Key_Return), move(1, 3, 8)},
+         "a\r\r\n\nb\n\n\n"},
+        {"typed breaks moved from among others alike, undone and redone",
+         "a\rb\n",
+         {key(1, Qt::Key_Return), key(-1, Qt::Key_Return), key(4, Qt::Key_Return),
+          key(-1, Qt::Key_Return), move(1, 3, 8), kUndo, kRedo},
+         "a\r\r\n\nb\n\n\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -80,6 +80,7 @@ void TrackedText::load(std::string bytes) {
     undo_steps_ = document->availableUndoSteps();
     read_mark_ = new_read_mark();
     incoming_.reset();
+    taken_.reset();
     announced_ = false;
     on_cursor();
 }
@@ -99,11 +100,13 @@ void TrackedText::on_cursor() {
     cursor_ = cursor.position();
 }
 
-void TrackedText::on_take(QMimeData& taken) const {
+void TrackedText::on_take(QMimeData& taken) {
     const QTextCursor cursor = edit_->textCursor();
     const qsizetype from = cursor.selectionStart();
     const qsizetype to = cursor.selectionEnd();
+    taken_.reset();
     if (from >= to || to > pieces_.length()) return;
+    taken_.emplace(from, to);
     put_pieces(taken, read_mark_, pieces_.slice(from, to - from));
 }
 
@@ -119,12 +122,18 @@ void TrackedText::on_insert(const QMimeData& source, const QString& text) {
     }
     QString between = edit_->document()->toRawText();
     if (between != text_) {
-        incoming.removal =
-            removed_range(text_, between, std::min(anchor_, cursor_), std::max(anchor_, cursor_));
+        // The range given out when the drag started is the one it removes;
+        // else the selection, which by now may be stale.
+        TextChange& removal = incoming.removal;
+        if (taken_) removal = removed_range(text_, between, taken_->first, taken_->second);
+        const bool exact = taken_ && removal.removed > 0 && removal.at == taken_->first;
+        if (!exact) {
+            removal = removed_range(text_, between, std::min(anchor_, cursor_),
+                                    std::max(anchor_, cursor_));
+        }
         // In a repeating text, several ranges leave the same text; the one
         // that held the characters coming back is the one dragged.
-        TextChange& removal = incoming.removal;
-        if (incoming.pieces && removal.removed > 0) {
+        if (!exact && incoming.pieces && removal.removed > 0) {
             for (qsizetype at = removal.at; at >= 0; --at) {
                 if (pieces_.slice(at, removal.removed) == *incoming.pieces) {
                     removal.at = at;
@@ -164,6 +173,7 @@ void TrackedText::on_change(int at, int removed, int added) {
         undo_steps_ = steps;
         return;
     }
+    taken_.reset();
     if (!new_edit && retrace(steps, text)) {
         text_ = std::move(text);
         undo_steps_ = steps;

@@ -17,6 +17,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ext/ostrel/desktop/read_text.h"
@@ -67,7 +68,7 @@ private:
     };
 
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void on_take(QMimeData& taken) const;
+    void on_take(QMimeData& taken);
     void on_insert(const QMimeData& source, const QString& text);
     void on_change(int at, int removed, int added);
     void on_cursor();
@@ -91,6 +92,10 @@ private:
     ReadText read_;
     quint64 read_mark_ = 0;  // tells this read text apart from any other
     std::optional<Incoming> incoming_;
+    // The range last given out (a copy, a cut, a drag's start), while the
+    // text is unchanged since: a drag removes exactly that range, which
+    // the text alone can't tell apart from others of the same characters.
+    std::optional<std::pair<qsizetype, qsizetype>> taken_;
     TextPieces pieces_;
     // The changes each undo step made, by the document's count after it.
     std::map<int, std::vector<Change>> steps_;
