@@ -11,11 +11,11 @@
 // <DISPLAY> while starting: <Qt's first line>" when the display is
 // demonstrably gone, else with "<name>: couldn't start: <Qt's message>". A
 // SIGSEGV or SIGBUS ends it with "<name>: lost the display <DISPLAY> while
-// starting." only when the display is
-// demonstrably gone; any other one meets the action found before, so a real
-// fault still crashes as it would. "Demonstrably gone": DISPLAY names a local
-// X display (":N", ":N.S", "unix:N") and neither its abstract nor its file
-// socket accepts a connection. Other messages go on as Qt would print them.
+// starting." only when the display is demonstrably gone; any other one meets
+// the action found before, so a real fault still crashes as it would.
+// "Demonstrably gone": DISPLAY names a local X display (":N", ":N.S",
+// "unix:N") and neither its abstract nor its file socket accepts a
+// connection. Other messages go on as Qt would print them.
 
 #include <string>
 
