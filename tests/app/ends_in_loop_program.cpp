@@ -3,7 +3,9 @@
 // written: by exit(3), as Qt's X11 plugin ends a program whose display
 // connection broke; with END_BY=fatal by qFatal, as a plugin that treats a
 // lost display as fatal does; with END_BY=quit by leaving the loop, as a
-// quit signal makes it.
+// quit signal makes it; with END_BY=close by closing the window, as its close
+// button does; with END_BY=term, hup, or two of them joined by "+" (such as
+// "term+hup", a logout's pair), by sending the process those signals at once.
 //
 // BEFORE_END says what happens at the first edit's quiet period instead:
 // - "build": the site build starts, which writes the edit first, and runs
@@ -11,6 +13,13 @@
 //   end of the Title field, and the process ends at that edit's quiet period.
 // - "spoil": another program leaves the configuration (the first argument)
 //   as invalid JSON, and the process ends.
+// - "hold": the main thread is held for ten minutes, and another thread
+//   ends the process by END_BY's signals 100 ms later.
+// HOLD_BEFORE_WINDOW=1 holds the main thread the same way while the window
+// is being built, before it shows: END_BY's signals come 100 ms later.
+//
+// END_STAMP names a file that gets the moment of the end, in nanoseconds of
+// CLOCK_MONOTONIC, just before the process is asked to end.
 //
 // END_AT_MS=N ends it at a set moment instead, whatever runs then (the media
 // warm-up starts as the window shows): N ms after the store is built; with
@@ -18,10 +27,13 @@
 // it may also find the start-up.
 
 #include <signal.h>
+#include <time.h>
 #include <unistd.h>
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QTimer>
+#include <QWidget>
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
@@ -44,11 +56,56 @@ namespace {
 const std::string kBuildButton =
     std::string(Scribenta::kSiteBase) + "/Editor Panel/Panels/Build Panel/Actions Row/Build Button";
 
+// The signals END_BY names, in order ("term+hup"); none for the ways that
+// end from the event loop.
+std::vector<int> end_signals() {
+    std::vector<int> found;
+    for (const QString& name : qEnvironmentVariable("END_BY").split(QLatin1Char('+'))) {
+        if (name == QLatin1String("term")) found.push_back(SIGTERM);
+        if (name == QLatin1String("hup")) found.push_back(SIGHUP);
+    }
+    return found;
+}
+
+void stamp_the_end() {
+    const QString file = qEnvironmentVariable("END_STAMP");
+    if (file.isEmpty()) return;
+    timespec now{};
+    ::clock_gettime(CLOCK_MONOTONIC, &now);
+    std::ofstream(file.toStdString())
+        << static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec;
+}
+
+void send_end_signals() {
+    stamp_the_end();
+    for (const int sig : end_signals()) ::kill(::getpid(), sig);
+}
+
+// Holds the calling thread, the main one, while another sends the signals.
+void hold_and_signal() {
+    std::thread([] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        send_end_signals();
+    }).detach();
+    std::this_thread::sleep_for(std::chrono::minutes(10));
+}
+
 void end_the_process() {
     const QString end_by = qEnvironmentVariable("END_BY");
+    if (!end_signals().empty()) {
+        send_end_signals();
+        return;
+    }
+    stamp_the_end();
     if (end_by == QLatin1String("fatal")) qFatal("The display connection broke.");
     if (end_by == QLatin1String("quit")) {
         QCoreApplication::exit(0);
+        return;
+    }
+    if (end_by == QLatin1String("close")) {
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (!window->parentWidget() && window->isVisible()) window->close();
+        }
         return;
     }
     std::exit(3);
@@ -73,25 +130,17 @@ void type_after_first_line(Ostrel::OApp& app) {
     };
 }
 
-// The signal END_BY names; 0 for the ways that end from the event loop.
-int end_signal() {
-    const QString end_by = qEnvironmentVariable("END_BY");
-    if (end_by == QLatin1String("term")) return SIGTERM;
-    if (end_by == QLatin1String("hup")) return SIGHUP;
-    return 0;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
     const int end_at_ms =
         qEnvironmentVariableIsSet("END_AT_MS") ? qEnvironmentVariableIntValue("END_AT_MS") : -1;
-    if (const int sig = end_signal(); end_at_ms >= 0 && sig != 0) {
+    if (end_at_ms >= 0 && !end_signals().empty()) {
         // From another thread, as from another process: the moment may fall
         // before the Qt application exists.
-        std::thread([end_at_ms, sig] {
+        std::thread([end_at_ms] {
             std::this_thread::sleep_for(std::chrono::milliseconds(end_at_ms));
-            ::kill(::getpid(), sig);
+            send_end_signals();
         }).detach();
     }
     Scribenta::publish_open_list(argc, argv);
@@ -99,10 +148,11 @@ int main(int argc, char** argv) {
     config.framework_assets_dir = SCRIBENTA_SOURCE_DIR "/ext/ostrel";
     config.style_dirs = {SCRIBENTA_SOURCE_DIR "/styles"};
     config.icon_dirs = {SCRIBENTA_SOURCE_DIR "/icons"};
+    config.version = "1.0.0";  // so a stored update address is checked
     const std::string before_end = qEnvironmentVariable("BEFORE_END").toStdString();
     const std::string site = argc > 1 ? argv[1] : "";
     config.build = [&before_end, &site, end_at_ms](Ostrel::OApp& app) {
-        if (end_at_ms >= 0 && end_signal() == 0) {
+        if (end_at_ms >= 0 && end_signals().empty()) {
             QTimer::singleShot(end_at_ms, QCoreApplication::instance(), end_the_process);
         }
         auto quiet_periods = std::make_shared<int>(0);
@@ -113,6 +163,8 @@ int main(int argc, char** argv) {
                 const bool first = ++*quiet_periods == 1;
                 if (first && before_end == "build") {
                     later([&app] { app.dispatch_event(kBuildButton, "click"); });
+                } else if (first && before_end == "hold") {
+                    later(hold_and_signal);
                 } else {
                     if (first && before_end == "spoil") std::ofstream(site) << R"({"title": )";
                     later(end_the_process);
@@ -122,6 +174,7 @@ int main(int argc, char** argv) {
         };
         if (before_end == "build") type_after_first_line(app);
         Ostrel::build_app(app);
+        if (qEnvironmentVariableIsSet("HOLD_BEFORE_WINDOW")) hold_and_signal();
     };
     return Ostrel::run_desktop(argc, argv, config);
 }

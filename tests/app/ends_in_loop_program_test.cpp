@@ -7,10 +7,16 @@
 
 #include <gtest/gtest.h>
 #include <sys/prctl.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -110,54 +116,267 @@ TEST_F(EndsInLoopProgram, WritesTheQueuedEditEndsTheBuildToolAndTellsWhatWasNotS
     }
 }
 
-// Ended at moments spread over its first two seconds, start-up, the first
-// paint and the media warm-up's loading among them, every way ends as it
-// should: no crash, nothing a sanitizer reports. The runs go on a few side
-// by side, each in a folder of its own.
-TEST(EndsInLoopProgramAtAnyMoment, EveryWayOfEndingEndsCleanly) {
-    struct Way {
-        std::string end_by;
-        std::string ended;
-    };
-    const std::vector<Way> ways = {
-        {"exit", "exit 3"},    {"fatal", "signal 6"}, {"quit", "exit 0"},
-        {"term", "signal 15"}, {"hup", "signal 1"},
-    };
-    // Closer together early, where the warm-up loads the media back end.
-    const std::vector<int> moments_ms = {0, 100, 250, 500, 1000, 2000};
-    constexpr std::size_t kSideBySide = 4;
+// A sound server that takes connections and never answers: a listening
+// socket nobody accepts on, whose backlog completes every connect().
+class SilentSoundServer {
+public:
+    explicit SilentSoundServer(const path& socket_path) {
+        fd_ = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::strncpy(address.sun_path, socket_path.c_str(), sizeof address.sun_path - 1);
+        listening_ =
+            fd_ >= 0 &&
+            ::bind(fd_, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0 &&
+            ::listen(fd_, 128) == 0;
+    }
+    ~SilentSoundServer() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    SilentSoundServer(const SilentSoundServer&) = delete;
+    SilentSoundServer& operator=(const SilentSoundServer&) = delete;
+    bool listening() const { return listening_; }
 
+private:
+    int fd_ = -1;
+    bool listening_ = false;
+};
+
+long long monotonic_ns() {
+    timespec now{};
+    ::clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec;
+}
+
+// Whether `ended` is what a process ended by the quit signals `end_by` names
+// (such as "term+hup") shows: signals sent at once reach the process in an
+// order the kernel chooses (two pending together go lowest number first),
+// so the one it ends by is either.
+bool ended_by_one_of(const std::string& ended, const std::string& end_by) {
+    for (const auto& [name, number] :
+         {std::pair<std::string, int>{"term", SIGTERM}, {"hup", SIGHUP}}) {
+        if (end_by.find(name) != std::string::npos && ended == "signal " + std::to_string(number))
+            return true;
+    }
+    return false;
+}
+
+// Whether the program ended as `wanted` says; "term or hup" takes either
+// signal `end_by` names.
+bool ended_as(const std::string& ended, const std::string& wanted, const std::string& end_by) {
+    return wanted == "term or hup" ? ended_by_one_of(ended, end_by) : ended == wanted;
+}
+
+// From the moment the program stamped as its end to now, in milliseconds;
+// -1 when it stamped none.
+long long ms_since_stamp(const path& stamp) {
+    const std::string text = TempDir::read(stamp);
+    if (text.empty()) return -1;
+    return (monotonic_ns() - std::stoll(text)) / 1000000;
+}
+
+// Helpers that never finish: the media warm-up held by a sound server that
+// never answers, or by a plugin that takes 8 s to load with no sound server
+// at all; and in both an update check whose name lookup never answers (the
+// first check starts 3 s after the start).
+struct Stall {
+    std::string name;
+    std::vector<std::string> env;
+};
+
+class StalledHelpers {
+public:
+    StalledHelpers() : sound_(dir_ / "pulse") {
+        std::string asan = "verify_asan_link_order=0";
+        if (const char* given = std::getenv("ASAN_OPTIONS")) asan = std::string(given) + ":" + asan;
+        const std::vector<std::string> common = {"LD_PRELOAD=" STALLED_CALLS_SHIM,
+                                                 "SHIM_SILENT_DNS=1", "ASAN_OPTIONS=" + asan};
+        stalls_ = {{"silent sound server", common}, {"slow media plugin", common}};
+        stalls_[0].env.push_back("PULSE_SERVER=unix:" + (dir_ / "pulse").string());
+        stalls_[1].env.push_back("PULSE_SERVER=unix:" + (dir_ / "no-server").string());
+        stalls_[1].env.push_back("SHIM_SLOW_PLUGIN_MS=8000");
+    }
+    bool ready() const { return sound_.listening(); }
+    // Stores an update address in the settings under `config_home`, so an
+    // update check looks its server's name up.
+    static void store_update_address(const path& config_home) {
+        editor_child::fs::create_directories(config_home / "larkspurworks");
+        std::ofstream(config_home / "larkspurworks/Ostrel.conf")
+            << "[store]\nupdate.manifest_url=http://updates.scribenta.invalid/latest.json\n";
+    }
+    const std::vector<Stall>& stalls() const { return stalls_; }
+
+private:
+    TempDir dir_;
+    SilentSoundServer sound_;
+    std::vector<Stall> stalls_;
+};
+
+// Well beyond the way out's own bound of about 2 s after the flush, and
+// far below the waits it mends (for ever, or a name lookup's 10 s and more).
+constexpr long long kEndsWithinMs = 10000;
+
+// That the program ended as `wanted` says (see ended_as), within
+// kEndsWithinMs of the end it stamped.
+void expect_ended_in_time(const std::string& ended, const std::string& wanted,
+                          const std::string& end_by, const path& stamp, const std::string& errors) {
+    EXPECT_TRUE(ended_as(ended, wanted, end_by)) << ended << "\n" << errors;
+    const long long late = ms_since_stamp(stamp);
+    EXPECT_GE(late, 0);
+    EXPECT_LT(late, kEndsWithinMs);
+}
+
+// Ends the program at each moment by each way, a few runs side by side,
+// each in a folder of its own, under each set of stalled helpers: every
+// process ends as the way says, within kEndsWithinMs of its end, and with
+// nothing a sanitizer reports.
+struct Way {
+    std::string end_by;
+    std::string ended;
+};
+void end_at_moments(const std::vector<Way>& ways, const std::vector<int>& moments_ms,
+                    const std::vector<Stall>& stalls) {
+    constexpr std::size_t kSideBySide = 4;
     struct Run {
         std::string name;
         std::string ended;
         TempDir dir;
         pid_t pid = -1;
     };
-    std::vector<Run> runs(ways.size() * moments_ms.size());
+    const std::size_t per_stall = ways.size() * moments_ms.size();
+    std::vector<Run> runs(stalls.size() * per_stall);
     const auto finish = [](Run& run) {
         EXPECT_EQ(editor_child::ending_of(run.pid), run.ended) << run.name;
+        const long long late = ms_since_stamp(run.dir / "end.txt");
+        EXPECT_GE(late, 0) << run.name;
+        EXPECT_LT(late, kEndsWithinMs) << run.name;
         const std::string errors = TempDir::read(run.dir / "stderr.txt");
         EXPECT_EQ(errors.find("Sanitizer"), std::string::npos) << run.name << "\n" << errors;
         EXPECT_EQ(errors.find("runtime error"), std::string::npos) << run.name << "\n" << errors;
     };
     for (std::size_t i = 0; i < runs.size(); ++i) {
         if (i >= kSideBySide) finish(runs[i - kSideBySide]);
+        const Stall& stall = stalls[i / per_stall];
         const Way& way = ways[i % ways.size()];
-        const std::string at_ms = std::to_string(moments_ms[i / ways.size()]);
+        const std::string at_ms = std::to_string(moments_ms[(i % per_stall) / ways.size()]);
         Run& run = runs[i];
-        run.name = way.end_by + " at " + at_ms + " ms";
+        run.name = stall.name + ": " + way.end_by + " at " + at_ms + " ms";
         run.ended = way.ended;
         const path site = run.dir.write("site/.scribenta-site", editor_child::kSite);
-        run.pid =
-            editor_child::spawn(ENDS_IN_LOOP_EXE, site,
-                                {"QT_QPA_PLATFORM=offscreen", "HOME=" + run.dir.path().string(),
-                                 "XDG_CONFIG_HOME=" + (run.dir / "config").string(),
-                                 "XDG_CACHE_HOME=" + (run.dir / "cache").string(),
-                                 "END_BY=" + way.end_by, "END_AT_MS=" + at_ms},
-                                run.dir / "stderr.txt");
+        StalledHelpers::store_update_address(run.dir / "config");
+        std::vector<std::string> env = {"QT_QPA_PLATFORM=offscreen",
+                                        "HOME=" + run.dir.path().string(),
+                                        "XDG_CONFIG_HOME=" + (run.dir / "config").string(),
+                                        "XDG_CACHE_HOME=" + (run.dir / "cache").string(),
+                                        "END_BY=" + way.end_by,
+                                        "END_AT_MS=" + at_ms,
+                                        "END_STAMP=" + (run.dir / "end.txt").string()};
+        env.insert(env.end(), stall.env.begin(), stall.env.end());
+        run.pid = editor_child::spawn(ENDS_IN_LOOP_EXE, site, env, run.dir / "stderr.txt");
         ASSERT_GE(run.pid, 0) << std::strerror(errno);
     }
     for (std::size_t i = runs.size() - kSideBySide; i < runs.size(); ++i) finish(runs[i]);
+}
+
+const std::vector<Way> kWays = {
+    {"quit", "exit 0"},    {"close", "exit 0"},   {"exit", "exit 3"},
+    {"fatal", "signal 6"}, {"term", "signal 15"}, {"hup", "signal 1"},
+};
+
+// Ended at moments spread over its first two seconds, start-up, the first
+// paint and the media warm-up's loading among them, every way ends as it
+// should.
+TEST(EndsInLoopProgramAtAnyMoment, EveryWayOfEndingEndsCleanly) {
+    // Closer together early, where the warm-up loads the media back end.
+    end_at_moments(kWays, {0, 100, 250, 500, 1000, 2000}, {{"nothing stalled", {}}});
+}
+
+// Every way out, at moments from before the window shows to the update
+// check's name lookup, ends the process in time and cleanly while the
+// helpers are stuck.
+TEST(EndsInLoopProgramAtAnyMoment, EveryWayOutEndsInTimeWhateverTheHelpersDo) {
+    const StalledHelpers stalled;
+    ASSERT_TRUE(stalled.ready()) << std::strerror(errno);
+    end_at_moments(kWays, {0, 1500, 4000}, stalled.stalls());
+}
+
+// With a form edit queued and a build tool waiting, every way out writes the
+// edit and ends the tool, in time, while the helpers are stuck; quit signals
+// that come together (a logout's SIGTERM and SIGHUP, two SIGTERMs) end it as
+// the first one alone does.
+TEST_F(EndsInLoopProgram, WithHelpersStuckEveryWayOutWritesTheEditAndEndsTheTool) {
+    ASSERT_EQ(::prctl(PR_SET_CHILD_SUBREAPER, 1), 0);
+    const StalledHelpers stalled;
+    ASSERT_TRUE(stalled.ready()) << std::strerror(errno);
+    const path tool_pid = dir / "tool.pid";
+    const path stamp = dir / "end.txt";
+    StalledHelpers::store_update_address(dir / "config");
+    struct Case {
+        std::string end_by;
+        std::string ended;
+    };
+    const std::vector<Case> cases = {
+        {"quit", "exit 0"},          {"close", "exit 0"},         {"exit", "exit 3"},
+        {"fatal", "signal 6"},       {"term", "signal 15"},       {"hup", "signal 1"},
+        {"term+hup", "term or hup"}, {"hup+term", "term or hup"}, {"term+term", "signal 15"},
+    };
+    for (const Stall& stall : stalled.stalls()) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(stall.name + ": " + c.end_by);
+            dir.write("site/.scribenta-site", editor_child::kSite);
+            for (const path& file : {shot, tool_pid, stamp}) editor_child::fs::remove(file);
+            std::vector<std::string> env = {"END_BY=" + c.end_by,
+                                            "BEFORE_END=build",
+                                            "END_STAMP=" + stamp.string(),
+                                            "SCRIBENTA_FAKE_CLI_OUTPUT=I\tstarted\n",
+                                            "SCRIBENTA_FAKE_CLI_GATE=" + (dir / "gate").string(),
+                                            "SCRIBENTA_FAKE_CLI_PID=" + tool_pid.string()};
+            env.insert(env.end(), stall.env.begin(), stall.env.end());
+            start(ENDS_IN_LOOP_EXE, env);
+            expect_ended_in_time(ending(), c.ended, c.end_by, stamp, errors());
+            EXPECT_EQ(TempDir::read(config), kEditedAgain);
+            const std::string pid_text = TempDir::read(tool_pid);
+            ASSERT_FALSE(pid_text.empty());
+            EXPECT_NE(orphan_ending(std::stoi(pid_text)), "running");
+        }
+    }
+}
+
+// A main thread held where no event loop reads the quit signal (a session
+// bus that never answers while the window is built, a long read after it):
+// the signal still ends the process, by its own status, in time.
+TEST_F(EndsInLoopProgram, AQuitSignalEndsAProcessWhoseMainThreadIsHeld) {
+    const path stamp = dir / "end.txt";
+    struct Case {
+        std::string held;  // "before window" or "after window"
+        std::string end_by;
+        std::string ended;
+    };
+    const std::vector<Case> cases = {
+        {"before window", "term", "signal 15"},
+        {"before window", "hup+term", "term or hup"},
+        {"after window", "term", "signal 15"},
+        {"after window", "term+hup", "term or hup"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.held + ": " + c.end_by);
+        editor_child::fs::remove(stamp);
+        std::vector<std::string> env = {"QT_QPA_PLATFORM=offscreen",
+                                        "HOME=" + dir.path().string(),
+                                        "XDG_CONFIG_HOME=" + (dir / "config").string(),
+                                        "XDG_CACHE_HOME=" + (dir / "cache").string(),
+                                        "END_BY=" + c.end_by,
+                                        "END_STAMP=" + stamp.string()};
+        if (c.held == "before window") {
+            env.push_back("HOLD_BEFORE_WINDOW=1");
+            pid = editor_child::spawn(ENDS_IN_LOOP_EXE, config, env, errors_file);
+            ASSERT_GE(pid, 0);
+        } else {
+            env = {"END_BY=" + c.end_by, "BEFORE_END=hold", "END_STAMP=" + stamp.string()};
+            start(ENDS_IN_LOOP_EXE, env);
+        }
+        expect_ended_in_time(ending(), c.ended, c.end_by, stamp, errors());
+    }
 }
 
 }  // namespace

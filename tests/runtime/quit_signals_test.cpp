@@ -1,6 +1,7 @@
 // The quit signals' hand-over, each case in a child process of its own: a
-// signal leaves the event loop, a second one ends the process at once, and
-// the dispositions found at start come back afterwards.
+// signal leaves the event loop once the window is up, signals that follow it
+// at once join it, one before the window ends the process at once, and the
+// dispositions found at start come back afterwards.
 
 #include "ext/ostrel/runtime/quit_signals.h"
 
@@ -9,7 +10,11 @@
 
 #include <QCoreApplication>
 #include <QTimer>
+#include <chrono>
 #include <string>
+#include <thread>
+
+#include "ext/ostrel/runtime/way_out.h"
 
 #include "tests/runtime/qt_child.h"
 
@@ -24,27 +29,74 @@ sighandler_t disposition(int sig) {
     return current.sa_handler;
 }
 
-TEST(QuitSignals, ASignalLeavesTheLoopAndASecondEndsTheProcessAtOnce) {
-    for (const int sig : {SIGTERM, SIGINT, SIGHUP}) {
-        SCOPED_TRACE(strsignal(sig));
-        const std::string ended = in_child([sig] {
+TEST(QuitSignals, SignalsTogetherLeaveTheLoopOnceAndTheFirstOneCounts) {
+    struct Case {
+        int first;
+        int second;  // 0 for none
+    };
+    const Case cases[] = {{SIGTERM, 0},      {SIGINT, 0},        {SIGHUP, 0},     {SIGTERM, SIGHUP},
+                          {SIGHUP, SIGTERM}, {SIGTERM, SIGTERM}, {SIGINT, SIGINT}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(strsignal(c.first)) + " then " +
+                     (c.second ? strsignal(c.second) : "nothing"));
+        const std::string ended = in_child([c] {
+            Ostrel::set_window_shown(true);
             const QuitSignals handover;
-            QTimer::singleShot(0, [sig] { ::raise(sig); });
-            if (QCoreApplication::exec() != 0 || QuitSignals::received() != sig) return 1;
-            ::raise(SIGTERM);  // while quitting
-            return 2;
+            QTimer::singleShot(0, [c] {
+                ::raise(c.first);
+                if (c.second) ::raise(c.second);
+            });
+            if (QCoreApplication::exec() != 0 || QuitSignals::received() != c.first) return 1;
+            return 0;  // the caller then ends the process by the first signal
         });
-        EXPECT_EQ(ended, "signal " + std::to_string(SIGTERM));
+        EXPECT_EQ(ended, "exit 0");
     }
 }
 
-TEST(QuitSignals, ASignalBeforeTheLoopIsKeptForIt) {
+TEST(QuitSignals, ASignalBeforeTheWindowShowsEndsTheProcessAtOnce) {
     EXPECT_EQ(in_child([] {
+                  const QuitSignals handover;
+                  ::raise(SIGINT);
+                  return 0;
+              }),
+              "signal " + std::to_string(SIGINT));
+}
+
+TEST(QuitSignals, ASignalBetweenTheWindowAndTheLoopIsKeptForIt) {
+    EXPECT_EQ(in_child([] {
+                  Ostrel::set_window_shown(true);
                   const QuitSignals handover;
                   ::raise(SIGINT);
                   return QuitSignals::received() == SIGINT && QCoreApplication::exec() == 0 ? 0 : 1;
               }),
               "exit 0");
+}
+
+// A main thread that never gets back to its loop: the way out's deadline
+// ends the process by the signal; a signal long after the first cuts a
+// way out short, by the first one.
+TEST(QuitSignals, AMainThreadThatNeverLeavesEndsByTheSignalAllTheSame) {
+    EXPECT_EQ(in_child([] {
+                  Ostrel::set_window_shown(true);
+                  const QuitSignals handover;
+                  ::raise(SIGHUP);
+                  for (;;) ::pause();
+                  return 0;
+              }),
+              "signal " + std::to_string(SIGHUP));
+    EXPECT_EQ(in_child([] {
+                  Ostrel::set_window_shown(true);
+                  const QuitSignals handover;
+                  ::raise(SIGTERM);
+                  // What holds the process also holds the deadline, as a
+                  // flush that is writing does.
+                  if (!Ostrel::begin_flush()) return 1;
+                  std::this_thread::sleep_for(
+                      std::chrono::milliseconds(QuitSignals::kCutShortAfterMs + 100));
+                  ::raise(SIGHUP);
+                  return 2;
+              }),
+              "signal " + std::to_string(SIGTERM));
 }
 
 TEST(QuitSignals, DispositionsFoundAtStartAreKeptAndRestored) {

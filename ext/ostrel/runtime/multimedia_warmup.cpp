@@ -12,31 +12,33 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
-#include <cstdlib>
 #include <memory>
 #include <mutex>
 #include <thread>
 
 #include "ext/ostrel/desktop/media_backend.h"
 #include "ext/ostrel/runtime/startup_steps.h"
+#include "ext/ostrel/runtime/way_out.h"
 
 namespace Ostrel {
 namespace {
 
 constexpr int kWarmupMs = 1500;
 constexpr int kInterruptPollMs = 50;
-constexpr int kQuitWaitMs = 3000;
 
-// A process that ends by exit() while the warm-up runs (a lost display soon
-// after start) destroys statics, Qt's and the media back end's, that the
+// A process whose warm-up is still running when it ends (a quit soon after
+// start) would destroy statics, Qt's and the media back end's, that the
 // thread still uses, also in its own teardown after its body returned. So
 // the thread is a std::thread, which can be joined: a QThread is detached,
-// and waiting for one returns before its teardown is over. Before exit()
-// destroys anything the thread is stopped and joined, with no time limit.
+// and waiting for one returns before its teardown is over. The way out asks
+// it to stop and gives it a short wait; a thread still busy then (inside a
+// plugin load or a sound server's connection, which no stop reaches) is
+// never waited for without limit: the process ends without destroying
+// anything (way_out.h).
 struct Warmup {
     std::mutex mutex;  // guards body_done
     std::condition_variable body_ended;
-    bool body_done = false;
+    bool body_done = true;
     std::atomic<bool> stop{false};
     // Held while the thread is started or joined, never by the thread
     // itself, so one joiner waits for another's join to be over.
@@ -52,42 +54,12 @@ Warmup& warmup() {
     return state;
 }
 
-// Waits for the thread to end whole. Not on the thread itself, which may end
-// the process too.
+// Joins a thread whose body has ended. Not on the thread itself.
 void join_warmup() {
     Warmup& w = warmup();
     if (w.thread_id.load() == std::this_thread::get_id()) return;
     const std::lock_guard<std::mutex> lock(w.join_mutex);
     if (w.thread.joinable()) w.thread.join();
-}
-
-void stop_and_join() {
-    Warmup& w = warmup();
-    {
-        const std::lock_guard<std::mutex> lock(w.mutex);
-        w.stop = true;
-    }
-    join_warmup();
-}
-
-// exit() runs the thread_local destructors of the thread that calls it
-// before it destroys any static, so on the GUI thread, where the display's
-// loss and the return from main call it, this joins the warm-up first.
-struct JoinAtThreadExit {
-    JoinAtThreadExit() = default;
-    JoinAtThreadExit(const JoinAtThreadExit&) = delete;
-    JoinAtThreadExit& operator=(const JoinAtThreadExit&) = delete;
-    ~JoinAtThreadExit() { stop_and_join(); }
-};
-
-void join_at_this_threads_exit() {
-    thread_local const JoinAtThreadExit guard;
-}
-
-// For an exit() on another thread: a process exit hook, which still runs
-// before the statics made until it was registered are destroyed.
-void stop_warmup_at_exit() {
-    stop_and_join();
 }
 
 // The thread's body: its own media objects and event loop. Where no player
@@ -141,11 +113,10 @@ void run_warmup() {
 
 void start_multimedia_warmup() {
     Warmup& w = warmup();
-    // A run before this one in the same process asked its warm-up to stop.
-    join_warmup();
-    join_at_this_threads_exit();
-    static std::once_flag hooked;
-    std::call_once(hooked, [] { std::atexit(stop_warmup_at_exit); });
+    // A run before this one in the same process asked its warm-up to stop;
+    // one still busy keeps its thread, and this run goes without.
+    stop_multimedia_warmup();
+    if (!await_multimedia_warmup(kHelperWaitMs)) return;
     QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit,
                      stop_multimedia_warmup);
 
@@ -160,16 +131,21 @@ void start_multimedia_warmup() {
 
 void stop_multimedia_warmup() {
     Warmup& w = warmup();
+    const std::lock_guard<std::mutex> lock(w.mutex);
+    w.stop = true;
+}
+
+bool await_multimedia_warmup(int ms) {
+    Warmup& w = warmup();
     {
         std::unique_lock<std::mutex> lock(w.mutex);
-        w.stop = true;
-        // Still busy (loading the back end's plugins): joined at exit.
-        if (!w.body_ended.wait_for(lock, std::chrono::milliseconds(kQuitWaitMs),
+        if (!w.body_ended.wait_for(lock, std::chrono::milliseconds(ms),
                                    [&w] { return w.body_done; })) {
-            return;
+            return false;
         }
     }
     join_warmup();
+    return true;
 }
 
 }  // namespace Ostrel

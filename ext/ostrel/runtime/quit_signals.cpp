@@ -8,6 +8,9 @@
 #include <atomic>
 #include <cerrno>
 #include <csignal>
+#include <ctime>
+
+#include "ext/ostrel/runtime/way_out.h"
 
 namespace Ostrel {
 namespace {
@@ -17,22 +20,39 @@ constexpr int kQuitSignals[QuitSignals::kCount] = {SIGTERM, SIGINT, SIGHUP};
 // What the handler touches: lock-free atomics only, so it stays
 // async-signal-safe.
 std::atomic<int> g_received{0};
+std::atomic<long long> g_received_ns{0};
 std::atomic<int> g_write_fd{-1};
 static_assert(std::atomic<int>::is_always_lock_free);
+static_assert(std::atomic<long long>::is_always_lock_free);
+
+long long now_ns() {
+    timespec now{};
+    ::clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec;
+}
 
 extern "C" void on_quit_signal(int signal_number) {
     const int saved_errno = errno;
     int none = 0;
-    if (!g_received.compare_exchange_strong(none, signal_number)) {
-        // Asked again while quitting: the default action ends the process
-        // once this handler returns and the signal is unblocked.
-        end_by_signal(signal_number);
-    } else {
+    if (g_received.compare_exchange_strong(none, signal_number)) {
+        g_received_ns = now_ns();
+        // Before the window nothing typed can be waiting, and the main
+        // thread may be held where no loop reads the wake-up.
+        if (!window_shown()) end_now(Ending{0, signal_number});
+        arm_deadline(Ending{0, signal_number}, kWayOutBudgetMs);
         const char byte = 1;
         const int fd = g_write_fd.load();
         // Non-blocking: a full buffer already holds a wake-up.
         if (fd >= 0) (void)!::write(fd, &byte, 1);
+    } else if (const long long first_ns = g_received_ns.load();
+               first_ns != 0 &&  // 0: the first one's handler is still starting
+               now_ns() - first_ns >=
+                   static_cast<long long>(QuitSignals::kCutShortAfterMs) * 1000000LL) {
+        // Asked again long after: the first did not end the process.
+        end_now(Ending{0, g_received.load()});
     }
+    // Signals that come together (a logout's SIGTERM and SIGHUP, a double
+    // Ctrl+C) are one request: the first one's way out goes on.
     errno = saved_errno;
 }
 
@@ -40,6 +60,8 @@ extern "C" void on_quit_signal(int signal_number) {
 
 QuitSignals::QuitSignals() {
     g_received = 0;
+    g_received_ns = 0;
+    prepare_way_out();
     int fds[2];
     if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0, fds) != 0) {
         // Without the hand-over the signals keep their default action.
@@ -63,8 +85,10 @@ QuitSignals::QuitSignals() {
 }
 
 QuitSignals::~QuitSignals() {
+    // Once asked to quit, the process ends by that signal: the handlers stay
+    // until then, so a signal that follows joins the first.
     for (int i = 0; i < kCount; ++i) {
-        if (installed_[i]) ::sigaction(kQuitSignals[i], &previous_[i], nullptr);
+        if (installed_[i] && received() == 0) ::sigaction(kQuitSignals[i], &previous_[i], nullptr);
     }
     notifier_.reset();
     const int write_fd = g_write_fd.exchange(-1);

@@ -7,8 +7,12 @@
 //
 // The handler only records the signal and writes a byte into a socket pair;
 // a notifier on the other end quits the loop on the GUI thread. A signal
-// ignored when the program started (nohup ignores SIGHUP) stays ignored. A
-// second signal while quitting ends the process at once.
+// ignored when the program started (nohup ignores SIGHUP) stays ignored.
+// Signals that follow the first join it (a logout sends SIGTERM and SIGHUP
+// together); only one that comes kCutShortAfterMs or more after it ends the
+// process at once, by the first one. The first one arms the way out's
+// deadline (way_out.h), so the process ends even when the loop can't act
+// on it; before any window was shown it ends the process at once.
 
 #include <signal.h>
 
@@ -23,7 +27,8 @@ class QuitSignals {
 public:
     // Needs the Qt application. One instance at a time.
     QuitSignals();
-    // Restores the dispositions it found.
+    // Restores the dispositions it found, unless a quit signal came: the
+    // process is then to end by it, and later ones join it.
     ~QuitSignals();
     QuitSignals(const QuitSignals&) = delete;
     QuitSignals& operator=(const QuitSignals&) = delete;
@@ -32,6 +37,7 @@ public:
     static int received();
 
     static constexpr int kCount = 3;  // SIGTERM, SIGINT, SIGHUP
+    static constexpr int kCutShortAfterMs = 3000;
 
 private:
     void on_readable();

@@ -20,6 +20,7 @@
 #include "ext/ostrel/runtime/quit_signals.h"
 #include "ext/ostrel/runtime/startup_guard.h"
 #include "ext/ostrel/runtime/startup_steps.h"
+#include "ext/ostrel/runtime/way_out.h"
 
 namespace Ostrel {
 namespace {
@@ -85,6 +86,8 @@ int run_window(OApp& app, const DesktopAppConfig& config, const std::string& the
     }
     // From here a process that ends on its own still writes what is pending.
     const ExitFlush exit_flush(app);
+    // exit() on this thread (a lost display) takes the way out from here.
+    arm_exit_path();
 
     install_theme_sources(app);
     // A theme only a theme folder provides becomes active now; neither
@@ -96,19 +99,19 @@ int run_window(OApp& app, const DesktopAppConfig& config, const std::string& the
     std::unique_ptr<QWidget> window(create_desktop_view(app));
     new CloseGuard(app, *window);  // owned by the window
     show_main_window(*window, config);
+    set_window_shown(true);
     start_multimedia_warmup();
     if (qEnvironmentVariableIsSet("OSTREL_SHOT")) {
         arm_automation(*window, automation_config_from_env());
     }
-    // A quit signal during start-up found no loop to leave, so no quit
-    // stopped the warm-up either.
+    // A quit signal between the window's showing and here found no loop to
+    // leave.
     int code = 0;
-    if (QuitSignals::received() == 0) {
-        code = QApplication::exec();
-    } else {
-        stop_multimedia_warmup();
-    }
-    run_exit_flush();  // before_quit, which the exit hook then no longer runs
+    if (QuitSignals::received() == 0) code = QApplication::exec();
+    // The flush, the build tools and the helper threads, then the teardown
+    // below under the way out's deadline.
+    leave_loop(Ending{code, QuitSignals::received()});
+    set_window_shown(false);
 
     // The window and everything pending go before the store.
     window.reset();
@@ -148,6 +151,8 @@ int run_application(int argc, char** argv, const DesktopAppConfig& given) {
 
 int run_desktop(int argc, char** argv, const DesktopAppConfig& given) {
     const int code = run_application(argc, argv, given);
+    // Torn down in time: a later exit() arms its own deadline.
+    disarm_deadline();
     // Everything is written and torn down; the process ends as the signal
     // that asked it to would have ended it.
     if (const int signal_number = QuitSignals::received()) end_by_signal(signal_number);

@@ -36,13 +36,16 @@ QIcon window_icon_for(const std::string& logo);
 // Starts the thread "ostrel-mm-warmup", which loads the multimedia back end
 // once so the first video does not stall the window. It ends after 1500 ms,
 // or within 50 ms of being asked to stop, and the GUI thread then joins it.
-// At quit it is asked to stop and awaited for up to 3000 ms; an exit() of the
-// GUI thread stops and joins it, however long that takes, before any static
-// is destroyed. Call on the GUI thread, with the Qt application running.
+// Quitting asks it to stop. A warm-up of an earlier run in this process that
+// is still busy after a short wait keeps its thread, and none is started.
+// Call on the GUI thread, with the Qt application running.
 void start_multimedia_warmup();
 
-// What quit does: asks the warm-up to stop and waits up to 3000 ms for it,
-// joining it when it ended; one still busy then is joined at exit.
+// Asks the warm-up to stop; returns at once.
 void stop_multimedia_warmup();
+
+// Waits up to `ms` for the warm-up's body to end and joins its thread: true
+// when none runs any more, false when it is still busy.
+bool await_multimedia_warmup(int ms);
 
 }  // namespace Ostrel

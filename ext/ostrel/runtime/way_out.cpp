@@ -1,0 +1,186 @@
+#include "ext/ostrel/runtime/way_out.h"
+
+#include <semaphore.h>
+#include <signal.h>
+#include <stdlib.h>
+#include <time.h>
+#include <unistd.h>
+#if defined(__linux__)
+#include <sys/prctl.h>
+#endif
+
+#include <atomic>
+#include <cerrno>
+#include <cstdio>
+#include <mutex>
+#include <system_error>
+#include <thread>
+
+#include "ext/ostrel/runtime/exit_flush.h"
+#include "ext/ostrel/runtime/running_children.h"
+#include "ext/ostrel/runtime/startup_steps.h"
+
+namespace Ostrel {
+namespace {
+
+constexpr int kWatchPollMs = 10;
+
+// What signal handlers and the watchdog touch: lock-free atomics and a
+// semaphore (sem_post is async-signal-safe).
+enum State : int { kIdle = 0, kFlushing = 1, kEnding = 2 };
+std::atomic<int> g_state{kIdle};
+std::atomic<bool> g_window_shown{false};
+std::atomic<long long> g_deadline_ns{0};  // 0: none armed
+std::atomic<int> g_end_status{0};
+std::atomic<int> g_end_signal{0};
+std::atomic<pid_t> g_watchdog_pid{0};  // the process the watchdog runs in
+static_assert(std::atomic<long long>::is_always_lock_free);
+sem_t g_wake;
+
+long long now_ns() {
+    timespec now{};
+    ::clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec;
+}
+
+void sleep_ms(int ms) {
+    timespec pause{0, static_cast<long>(ms) * 1000000L};
+    while (::nanosleep(&pause, &pause) != 0 && errno == EINTR) {
+    }
+}
+
+// Waits for a deadline, then ends the process by its ending; a flush that is
+// writing holds it until the flush is done.
+void watch() {
+#if defined(__linux__)
+    ::prctl(PR_SET_NAME, "ostrel-way-out");
+#endif
+    for (;;) {
+        while (::sem_wait(&g_wake) != 0) {
+        }
+        for (long long deadline = g_deadline_ns.load(); deadline != 0;
+             deadline = g_deadline_ns.load()) {
+            if (now_ns() >= deadline) {
+                int idle = kIdle;
+                if (g_state.compare_exchange_strong(idle, kEnding)) {
+                    end_now(Ending{g_end_status.load(), g_end_signal.load()});
+                }
+            }
+            sleep_ms(kWatchPollMs);
+        }
+    }
+}
+
+}  // namespace
+
+// Once per process: a forked child (the tests fork) has no thread of its
+// parent's, so it starts its own.
+void prepare_way_out() {
+    static std::mutex mutex;
+    const std::lock_guard<std::mutex> lock(mutex);
+    if (g_watchdog_pid.load() == ::getpid()) return;
+    if (::sem_init(&g_wake, 0, 0) != 0) return;
+    try {
+        std::thread(watch).detach();
+    } catch (const std::system_error&) {
+        return;  // no deadline then; a later quit signal can still cut it short
+    }
+    g_watchdog_pid = ::getpid();
+}
+
+namespace {
+
+// exit() runs the thread-local destructors of its calling thread before
+// anything else, so this runs while every static still stands. It can't
+// see exit()'s status; the exit handler it registers, which exit() runs
+// next, can.
+void finish_exit(int status, void*) {
+    const Ending ending{status, 0};
+    arm_deadline(ending, kWayOutBudgetMs);
+    stop_multimedia_warmup();
+    if (!await_multimedia_warmup(kHelperWaitMs)) end_now(ending);
+}
+
+struct ExitPathGuard {
+    ExitPathGuard() = default;
+    ExitPathGuard(const ExitPathGuard&) = delete;
+    ExitPathGuard& operator=(const ExitPathGuard&) = delete;
+    ~ExitPathGuard() {
+        // An exit() from inside the flush ends the flush.
+        end_flush();
+        kill_running_children();
+        run_exit_flush();
+        if (::on_exit(finish_exit, nullptr) != 0) finish_exit(0, nullptr);
+    }
+};
+
+}  // namespace
+
+void set_window_shown(bool shown) {
+    g_window_shown = shown;
+}
+
+bool window_shown() {
+    return g_window_shown.load();
+}
+
+void arm_deadline(const Ending& ending, int ms) {
+    g_end_status = ending.status;
+    g_end_signal = ending.signal;
+    g_deadline_ns = now_ns() + static_cast<long long>(ms) * 1000000LL;
+    if (g_watchdog_pid.load() == ::getpid()) ::sem_post(&g_wake);
+}
+
+void disarm_deadline() {
+    g_deadline_ns = 0;
+}
+
+bool begin_flush() {
+    int idle = kIdle;
+    return g_state.compare_exchange_strong(idle, kFlushing);
+}
+
+void end_flush() {
+    int flushing = kFlushing;
+    g_state.compare_exchange_strong(flushing, kIdle);
+}
+
+void end_now(const Ending& ending) {
+    g_state = kEnding;
+    kill_running_children();
+    if (const int sig = ending.signal) {
+        // The signal's default action, delivered at once: unblocked here
+        // (a handler runs with its own signal blocked).
+        struct sigaction action {};
+        action.sa_handler = SIG_DFL;
+        sigemptyset(&action.sa_mask);
+        ::sigaction(sig, &action, nullptr);
+        sigset_t set;
+        sigemptyset(&set);
+        sigaddset(&set, sig);
+        ::pthread_sigmask(SIG_UNBLOCK, &set, nullptr);
+        ::raise(sig);
+        ::_exit(128 + sig);
+    }
+    ::_exit(ending.status);
+}
+
+void leave_loop(const Ending& ending) {
+    prepare_way_out();
+    run_exit_flush();
+    arm_deadline(ending, kWayOutBudgetMs);
+    kill_running_children();
+    stop_multimedia_warmup();
+    if (!await_multimedia_warmup(kHelperWaitMs)) {
+        std::fflush(nullptr);
+        end_now(ending);
+    }
+}
+
+void arm_exit_path() {
+    prepare_way_out();
+    thread_local const ExitPathGuard guard;
+    (void)guard;
+}
+
+}  // namespace Ostrel
