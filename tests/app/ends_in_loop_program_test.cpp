@@ -18,6 +18,7 @@
 #include <cstring>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -167,12 +168,12 @@ bool ended_as(const std::string& ended, const std::string& wanted, const std::st
     return wanted == "term or hup" ? ended_by_one_of(ended, end_by) : ended == wanted;
 }
 
-// From the moment the program stamped as its end to now, in milliseconds;
-// -1 when it stamped none.
-long long ms_since_stamp(const path& stamp) {
+// From the moment the program stamped as its end to `until_ns` (of
+// CLOCK_MONOTONIC), in milliseconds; -1 when it stamped none.
+long long ms_since_stamp(const path& stamp, long long until_ns = monotonic_ns()) {
     const std::string text = TempDir::read(stamp);
     if (text.empty()) return -1;
-    return (monotonic_ns() - std::stoll(text)) / 1000000;
+    return (until_ns - std::stoll(text)) / 1000000;
 }
 
 // Helpers that never finish: the media warm-up held by a sound server that
@@ -242,12 +243,18 @@ void end_at_moments(const std::vector<Way>& ways, const std::vector<int>& moment
         std::string ended;
         TempDir dir;
         pid_t pid = -1;
+        // Waits for the process as it runs, so its end is timed when it
+        // comes, not when the runs before it are done.
+        std::jthread reaper;
+        std::string how;
+        long long ended_ns = 0;
     };
     const std::size_t per_stall = ways.size() * moments_ms.size();
     std::vector<Run> runs(stalls.size() * per_stall);
     const auto finish = [](Run& run) {
-        EXPECT_EQ(editor_child::ending_of(run.pid), run.ended) << run.name;
-        const long long late = ms_since_stamp(run.dir / "end.txt");
+        run.reaper.join();
+        EXPECT_EQ(run.how, run.ended) << run.name;
+        const long long late = ms_since_stamp(run.dir / "end.txt", run.ended_ns);
         EXPECT_GE(late, 0) << run.name;
         EXPECT_LT(late, kEndsWithinMs) << run.name;
         const std::string errors = TempDir::read(run.dir / "stderr.txt");
@@ -274,6 +281,10 @@ void end_at_moments(const std::vector<Way>& ways, const std::vector<int>& moment
         env.insert(env.end(), stall.env.begin(), stall.env.end());
         run.pid = editor_child::spawn(ENDS_IN_LOOP_EXE, site, env, run.dir / "stderr.txt");
         ASSERT_GE(run.pid, 0) << std::strerror(errno);
+        run.reaper = std::jthread([&run] {
+            run.how = editor_child::ending_of(run.pid);
+            run.ended_ns = monotonic_ns();
+        });
     }
     for (std::size_t i = runs.size() - kSideBySide; i < runs.size(); ++i) finish(runs[i]);
 }

@@ -181,6 +181,10 @@ void arm_exit_path() {
     prepare_way_out();
     thread_local const ExitPathGuard guard;
     (void)guard;
+    // An exit() on another thread runs no guard of this one's; the handler
+    // still bounds the rest, though statics made after it may be gone.
+    static std::once_flag registered;
+    std::call_once(registered, [] { ::on_exit(finish_exit, nullptr); });
 }
 
 }  // namespace Ostrel
