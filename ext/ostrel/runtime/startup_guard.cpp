@@ -1,14 +1,13 @@
 #include "ext/ostrel/runtime/startup_guard.h"
 
+#include "ext/ostrel/runtime/local_display.h"
+
 #include <signal.h>
-#include <sys/socket.h>
-#include <sys/un.h>
 #include <unistd.h>
 
 #include <QString>
 #include <QtGlobal>
 #include <cerrno>
-#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -22,7 +21,8 @@ constexpr int kSignalCount = sizeof kSignals / sizeof kSignals[0];
 // Filled before the handlers are installed, so they only read. A copy of
 // DISPLAY spares the signal handler getenv.
 char g_display[128];
-char g_crash_line[256];
+char g_socket_dir[108];
+char g_lost_line[256];
 std::string g_name;
 QtMessageHandler g_previous_handler = nullptr;
 struct sigaction g_previous_actions[kSignalCount];
@@ -38,20 +38,10 @@ void write_all(const char* text, size_t size) {
     }
 }
 
-// Whether connecting to `address` (of `length` bytes) is refused as only a
-// missing listener refuses it.
-bool refused(const sockaddr_un& address, socklen_t length) {
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (fd < 0) return false;
-    const bool connected = ::connect(fd, reinterpret_cast<const sockaddr*>(&address), length) == 0;
-    const int error = errno;
-    ::close(fd);
-    return !connected && (error == ECONNREFUSED || error == ENOENT);
-}
-
 extern "C" void on_fault(int signal_number, siginfo_t* info, void*) {
-    if (local_display_gone(g_display)) {
-        write_all(g_crash_line, std::strlen(g_crash_line));
+    const int saved_errno = errno;
+    if (local_display_gone(g_display, g_socket_dir)) {
+        write_all(g_lost_line, std::strlen(g_lost_line));
         ::_exit(1);
     }
     for (int i = 0; i < kSignalCount; ++i) {
@@ -62,6 +52,7 @@ extern "C" void on_fault(int signal_number, siginfo_t* info, void*) {
     // A fault recurs once this returns and meets the restored action; a
     // signal sent by someone is sent again.
     if (info == nullptr || info->si_code <= 0) ::raise(signal_number);
+    errno = saved_errno;
 }
 
 void on_qt_message(QtMsgType type, const QMessageLogContext& context, const QString& message) {
@@ -69,59 +60,27 @@ void on_qt_message(QtMsgType type, const QMessageLogContext& context, const QStr
         g_previous_handler(type, context, message);
         return;
     }
-    std::string line;
-    if (local_display_gone(g_display)) {
-        // The rest of Qt's text (the platform plugins there are) does not
-        // concern a display that is gone.
-        line = g_name + ": lost the display " + g_display +
-               " while starting: " + message.section(QLatin1Char('\n'), 0, 0).toStdString();
+    if (local_display_gone(g_display, g_socket_dir)) {
+        // Qt's text then blames its platform plugins and the install (no
+        // plugin could be initialized, reinstalling may help), which a
+        // display that went away does not concern.
+        write_all(g_lost_line, std::strlen(g_lost_line));
     } else {
-        line = g_name + ": couldn't start: " + message.trimmed().toStdString();
+        const std::string line =
+            g_name + ": couldn't start: " + message.trimmed().toStdString() + '\n';
+        write_all(line.data(), line.size());
     }
-    line += '\n';
-    write_all(line.data(), line.size());
     ::_exit(1);
 }
 
 }  // namespace
 
-bool local_display_gone(const char* display) {
-    if (display == nullptr) return false;
-    if (std::strncmp(display, "unix:", 5) == 0) display += 4;
-    if (display[0] != ':') return false;
-    const char* number = display + 1;
-    size_t digits = 0;
-    while (number[digits] >= '0' && number[digits] <= '9') ++digits;
-    if (digits == 0 || digits > 9) return false;
-    const char* rest = number + digits;
-    if (rest[0] == '.') {
-        ++rest;
-        while (*rest >= '0' && *rest <= '9') ++rest;
-    }
-    if (*rest != '\0') return false;
-
-    // Linux X servers listen on an abstract socket beside the file one, and
-    // clients try it first: only both refusing shows the server gone.
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    static constexpr char kDir[] = "/tmp/.X11-unix/X";
-    char* path = address.sun_path + 1;
-    std::memcpy(path, kDir, sizeof kDir - 1);
-    std::memcpy(path + sizeof kDir - 1, number, digits);
-    const size_t path_length = sizeof kDir - 1 + digits;
-    const auto abstract_length =
-        static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + path_length);
-    if (!refused(address, abstract_length)) return false;
-    std::memmove(address.sun_path, path, path_length);
-    address.sun_path[path_length] = '\0';
-    return refused(address, sizeof address);
-}
-
-StartupGuard::StartupGuard(const std::string& name) {
+StartupGuard::StartupGuard(const std::string& name, const char* socket_dir) {
     g_name = name;
+    std::snprintf(g_socket_dir, sizeof g_socket_dir, "%s", socket_dir);
     const char* display = std::getenv("DISPLAY");
     std::snprintf(g_display, sizeof g_display, "%s", display ? display : "");
-    std::snprintf(g_crash_line, sizeof g_crash_line, "%s: lost the display %s while starting.\n",
+    std::snprintf(g_lost_line, sizeof g_lost_line, "%s: lost the display %s while starting.\n",
                   name.c_str(), g_display);
     g_previous_handler = qInstallMessageHandler(on_qt_message);
 
