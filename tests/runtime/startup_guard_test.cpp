@@ -193,6 +193,11 @@ TEST(StartupGuard, ADisplayGoneMakesAFaultOrFatalMessageOneLineAndStatusOne) {
          "Before\nTest: couldn't start: Could not connect.\nTry another plugin.\n"},
         {"fatal, guard removed", Display::Gone, false, fatal, "signal 6",
          "Before\nCould not connect.\nTry another plugin.\n"},
+        // As Xlib ends a process whose display went away.
+        {"exit, display hung up", Display::HungUp, true, [] { std::exit(3); }, "exit 1",
+         lost_fault},
+        {"exit, display serving", Display::Served, true, [] { std::exit(3); }, "exit 3", ""},
+        {"exit, guard removed", Display::Gone, false, [] { std::exit(3); }, "exit 3", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

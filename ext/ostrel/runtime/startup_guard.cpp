@@ -27,6 +27,8 @@ std::string g_name;
 QtMessageHandler g_previous_handler = nullptr;
 struct sigaction g_previous_actions[kSignalCount];
 bool g_installed[kSignalCount];
+bool g_guarding = false;
+bool g_exit_hooked = false;
 
 void write_all(const char* text, size_t size) {
     while (size > 0) {
@@ -38,12 +40,16 @@ void write_all(const char* text, size_t size) {
     }
 }
 
+// Ends the process with the one line when the display is gone.
+void end_if_display_gone() {
+    if (!local_display_gone(g_display, g_socket_dir)) return;
+    write_all(g_lost_line, std::strlen(g_lost_line));
+    ::_exit(1);
+}
+
 extern "C" void on_fault(int signal_number, siginfo_t* info, void*) {
     const int saved_errno = errno;
-    if (local_display_gone(g_display, g_socket_dir)) {
-        write_all(g_lost_line, std::strlen(g_lost_line));
-        ::_exit(1);
-    }
+    end_if_display_gone();
     for (int i = 0; i < kSignalCount; ++i) {
         if (kSignals[i] == signal_number && g_installed[i]) {
             ::sigaction(signal_number, &g_previous_actions[i], nullptr);
@@ -60,17 +66,20 @@ void on_qt_message(QtMsgType type, const QMessageLogContext& context, const QStr
         g_previous_handler(type, context, message);
         return;
     }
-    if (local_display_gone(g_display, g_socket_dir)) {
-        // Qt's text then blames its platform plugins and the install (no
-        // plugin could be initialized, reinstalling may help), which a
-        // display that went away does not concern.
-        write_all(g_lost_line, std::strlen(g_lost_line));
-    } else {
-        const std::string line =
-            g_name + ": couldn't start: " + message.trimmed().toStdString() + '\n';
-        write_all(line.data(), line.size());
-    }
+    // Qt's text blames its platform plugins and the install (no plugin
+    // could be initialized, reinstalling may help), which a display that
+    // went away does not concern.
+    end_if_display_gone();
+    const std::string line = g_name + ": couldn't start: " + message.trimmed().toStdString() + '\n';
+    write_all(line.data(), line.size());
     ::_exit(1);
+}
+
+// Xlib ends the process by exit(1) when the display goes away while it opens
+// it, before Qt's X11 plugin has put its own handler in place. Registered
+// once; it acts only while a guard is there.
+extern "C" void on_exit_while_starting() {
+    if (g_guarding) end_if_display_gone();
 }
 
 }  // namespace
@@ -83,6 +92,8 @@ StartupGuard::StartupGuard(const std::string& name, const char* socket_dir) {
     std::snprintf(g_lost_line, sizeof g_lost_line, "%s: lost the display %s while starting.\n",
                   name.c_str(), g_display);
     g_previous_handler = qInstallMessageHandler(on_qt_message);
+    if (!g_exit_hooked) g_exit_hooked = std::atexit(on_exit_while_starting) == 0;
+    g_guarding = true;
 
     struct sigaction action {};
     action.sa_sigaction = on_fault;
@@ -94,6 +105,7 @@ StartupGuard::StartupGuard(const std::string& name, const char* socket_dir) {
 }
 
 StartupGuard::~StartupGuard() {
+    g_guarding = false;
     for (int i = 0; i < kSignalCount; ++i) {
         if (g_installed[i]) ::sigaction(kSignals[i], &g_previous_actions[i], nullptr);
         g_installed[i] = false;

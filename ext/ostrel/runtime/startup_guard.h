@@ -7,11 +7,12 @@
 // server dies). Nothing of the application exists yet, so nothing needs
 // writing; _exit skips the exit handlers of a half-made Qt.
 //
-// A fatal Qt message or a SIGSEGV or SIGBUS ends the process with "<name>:
-// lost the display <DISPLAY> while starting." when the display is
-// demonstrably gone. Otherwise a fatal message ends it with "<name>: couldn't
-// start: <Qt's message>", and a fault meets the action found before, so a
-// real fault still crashes as it would.
+// A fatal Qt message, a SIGSEGV or SIGBUS, or exit() (as Xlib ends a process
+// whose display went away) ends the process with "<name>: lost the display
+// <DISPLAY> while starting." and status 1 when the display is demonstrably
+// gone. Otherwise a fatal message ends it with "<name>: couldn't start: <Qt's
+// message>", a fault meets the action found before, so a real fault still
+// crashes as it would, and exit() goes on.
 // "Demonstrably gone": as local_display_gone() (local_display.h) tells for
 // DISPLAY. Other messages go on as Qt would print them.
 
