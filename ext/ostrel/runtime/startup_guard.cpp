@@ -3,6 +3,7 @@
 #include "ext/ostrel/runtime/local_display.h"
 
 #include <signal.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <QString>
@@ -21,7 +22,7 @@ constexpr int kSignalCount = sizeof kSignals / sizeof kSignals[0];
 // Filled before the handlers are installed, so they only read. A copy of
 // DISPLAY spares the signal handler getenv.
 char g_display[128];
-char g_socket_dir[108];
+char g_socket_dir[sizeof(sockaddr_un::sun_path)];
 char g_lost_line[256];
 std::string g_name;
 QtMessageHandler g_previous_handler = nullptr;
@@ -76,8 +77,9 @@ void on_qt_message(QtMsgType type, const QMessageLogContext& context, const QStr
 }
 
 // Xlib ends the process by exit(1) when the display goes away while it opens
-// it, before Qt's X11 plugin has put its own handler in place. Registered
-// once; it acts only while a guard is there.
+// it, before Qt's X11 plugin has put its own handler in place; the exit
+// handlers registered after this one have run by then. Registered once, it
+// acts only while a guard is there.
 extern "C" void on_exit_while_starting() {
     if (g_guarding) end_if_display_gone();
 }
