@@ -44,12 +44,13 @@ bool wait_for(Done done) {
     return true;
 }
 
-// Starts `program` on `site` with `env` and this process's PATH and
-// sanitizer settings as its environment, its standard error into
+// Starts `program` on `site` with `env` and this process's PATH, runtime
+// folder and sanitizer settings as its environment, its standard error into
 // `errors_file`; `ignore_hup` starts it as nohup does. -1 when it can't fork.
 inline pid_t spawn(const std::string& program, const fs::path& site, std::vector<std::string> env,
                    const fs::path& errors_file, bool ignore_hup = false) {
-    for (const char* name : {"PATH", "ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS"}) {
+    for (const char* name :
+         {"PATH", "XDG_RUNTIME_DIR", "ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS"}) {
         if (const char* value = std::getenv(name)) env.push_back(std::string(name) + "=" + value);
     }
     std::vector<char*> envp;

@@ -1,7 +1,8 @@
 // The start-up guard, each ending in a child process of its own: a fatal
 // message or a fault while the display is gone ends the process with one
 // line and status 1; with the display there, a fault crashes as it would,
-// and once the guard is removed everything ends as before it.
+// and once the guard is removed everything ends as before it. The display's
+// sockets are stand-ins in a folder of the test's own.
 
 #include "ext/ostrel/runtime/startup_guard.h"
 
@@ -11,10 +12,10 @@
 #include <sys/mman.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
-#include <sys/un.h>
 #include <unistd.h>
 
 #include <QtGlobal>
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -23,90 +24,109 @@
 
 #include "config/temp_dir.h"
 #include "tests/runtime/qt_child.h"
+#include "tests/runtime/stand_in_display.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using Ostrel::local_display_gone;
 using Ostrel::StartupGuard;
+using stand_in_display::DisplaySocket;
+using stand_in_display::EndingServer;
 
-// A local X display number no server uses (no lock file, no socket file),
-// which a test can make look alive by listening on one of its sockets.
-class TestDisplay {
-public:
-    TestDisplay() {
-        number_ = 6000 + static_cast<int>(::getpid() % 2000);
-        while (fs::exists("/tmp/.X" + std::to_string(number_) + "-lock") || fs::exists(file_path()))
-            ++number_;
-    }
-    ~TestDisplay() {
-        if (fd_ >= 0) ::close(fd_);
-        if (bound_file_) ::unlink(file_path().c_str());
-    }
-    TestDisplay(const TestDisplay&) = delete;
-    TestDisplay& operator=(const TestDisplay&) = delete;
+constexpr int kNumber = 7;
+const std::string kDisplay = ":7";
 
-    std::string name() const { return ":" + std::to_string(number_); }
-    std::string file_path() const { return "/tmp/.X11-unix/X" + std::to_string(number_); }
-
-    // Listens on the abstract socket, or on the file one, as a server would.
-    bool listen(bool abstract) {
-        fd_ = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        sockaddr_un address{};
-        address.sun_family = AF_UNIX;
-        const std::string path = file_path();
-        std::memcpy(address.sun_path + (abstract ? 1 : 0), path.data(), path.size());
-        // The leading zero of an abstract name, or the file name's ending one.
-        const auto length =
-            static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + path.size() + 1);
-        if (::bind(fd_, reinterpret_cast<const sockaddr*>(&address), length) != 0) return false;
-        bound_file_ = !abstract;
-        return ::listen(fd_, 8) == 0;
-    }
-
-private:
-    int number_;
-    int fd_ = -1;
-    bool bound_file_ = false;
-};
-
-TEST(StartupGuard, ADisplayIsGoneOnlyWhenNeitherOfItsLocalSocketsListens) {
-    TestDisplay nobody;
-    const std::string n = nobody.name().substr(1);
+TEST(LocalDisplay, IsGoneOnlyWhenNeitherOfItsSocketsListens) {
+    const TempDir folder;
+    const std::string dir = folder.path().string();
     struct Case {
         std::string display;
         bool gone;
     };
     const Case forms[] = {
-        {":" + n, true},      {":" + n + ".0", true}, {"unix:" + n, true}, {":" + n + "x", false},
-        {"host:" + n, false}, {":", false},           {"", false},         {"wayland-0", false},
+        {":7", true},      {":7.0", true}, {"unix:7", true}, {":7x", false},
+        {"host:7", false}, {":", false},   {"", false},      {"wayland-0", false},
     };
     for (const Case& c : forms) {
         SCOPED_TRACE(c.display);
-        EXPECT_EQ(local_display_gone(c.display.c_str()), c.gone);
+        EXPECT_EQ(local_display_gone(c.display.c_str(), dir.c_str()), c.gone);
     }
-    EXPECT_FALSE(local_display_gone(nullptr));
+    EXPECT_FALSE(local_display_gone(nullptr, dir.c_str()));
     for (const bool abstract : {true, false}) {
         SCOPED_TRACE(abstract ? "abstract" : "file");
-        TestDisplay alive;
-        ASSERT_TRUE(alive.listen(abstract)) << std::strerror(errno);
-        EXPECT_FALSE(local_display_gone(alive.name().c_str()));
+        DisplaySocket alive(dir, kNumber, abstract);
+        ASSERT_TRUE(alive.listen()) << std::strerror(errno);
+        EXPECT_FALSE(local_display_gone(kDisplay.c_str(), dir.c_str()));
     }
 }
 
-struct Ending {
-    std::string how;     // "exit N" or "signal N"
-    std::string errors;  // standard error, the display's name written ":N"
+// A server that is ending closes its clients some tens of milliseconds
+// before its sockets stop accepting connections.
+TEST(LocalDisplay, IsGoneOnceItClosedThisProcesssConnectionThoughItStillListens) {
+    for (const bool abstract : {true, false}) {
+        for (const int half : {SHUT_RDWR, SHUT_WR}) {
+            SCOPED_TRACE(std::string(abstract ? "abstract" : "file") +
+                         (half == SHUT_WR ? ", half closed" : ", closed"));
+            const TempDir folder;
+            const std::string dir = folder.path().string();
+            DisplaySocket server(dir, kNumber, abstract);
+            ASSERT_TRUE(server.listen()) << std::strerror(errno);
+            const int own = server.connect();
+            const int served = ::accept4(server.fd(), nullptr, nullptr, SOCK_CLOEXEC);
+            ASSERT_GE(served, 0) << std::strerror(errno);
+            EXPECT_FALSE(local_display_gone(kDisplay.c_str(), dir.c_str()));
+            if (half == SHUT_WR) {
+                ::shutdown(served, SHUT_WR);
+            } else {
+                ::close(served);
+            }
+            EXPECT_TRUE(local_display_gone(kDisplay.c_str(), dir.c_str()));
+            const int another = server.connect();
+            EXPECT_GE(another, 0) << "the stand-in stopped listening";
+            for (const int fd : {own, another, half == SHUT_WR ? served : -1}) {
+                if (fd >= 0) ::close(fd);
+            }
+        }
+    }
+}
+
+// Without a connection of its own, a process sees only the sockets, which
+// still accept one for a while after the server closed its clients.
+TEST(LocalDisplay, IsGoneWhenItsSocketsStopAcceptingShortlyAfter) {
+    for (const bool abstract : {true, false}) {
+        SCOPED_TRACE(abstract ? "abstract" : "file");
+        const TempDir folder;
+        const std::string dir = folder.path().string();
+        DisplaySocket server(dir, kNumber, abstract);
+        ASSERT_TRUE(server.listen()) << std::strerror(errno);
+        const EndingServer ending(server, 1);
+        EXPECT_TRUE(local_display_gone(kDisplay.c_str(), dir.c_str()));
+    }
+}
+
+// What the child has of the display when it ends.
+enum class Display {
+    Gone,       // nothing listens
+    Listening,  // its socket accepts; the child has no connection
+    Served,     // the child's connection is open
+    HungUp,     // the server closed the child's connection but still listens
 };
 
-// Runs `end` in a child process with DISPLAY naming a test display, alive
-// or not, under the guard or once it was removed again.
-Ending end_in_child(bool alive, bool guarded, void (*end)()) {
+struct Ending {
+    std::string how;     // "exit N" or "signal N"
+    std::string errors;  // standard error
+};
+
+// Runs `end` in a child process with DISPLAY naming a stand-in display, under
+// the guard or once it was removed again.
+Ending end_in_child(Display state, bool guarded, void (*end)()) {
     const TempDir dir;
     const fs::path errors = dir / "errors";
-    TestDisplay display;
-    if (alive && !display.listen(true)) return {"no display", std::strerror(errno)};
-    const std::string name = display.name();
+    const std::string sockets = (dir / "sockets").string();
+    fs::create_directory(sockets);
+    DisplaySocket server(sockets, kNumber, true);
+    if (state != Display::Gone && !server.listen()) return {"no display", std::strerror(errno)};
     Ending ending;
     ending.how = runtime_test::in_child([&] {
         const rlimit no_core{0, 0};
@@ -117,17 +137,19 @@ Ending end_in_child(bool alive, bool guarded, void (*end)()) {
         ::signal(SIGSEGV, SIG_DFL);
         ::signal(SIGBUS, SIG_DFL);
         qSetMessagePattern("%{message}");
-        ::setenv("DISPLAY", name.c_str(), 1);
-        std::optional<StartupGuard> guard(std::in_place, "Test");
+        ::setenv("DISPLAY", kDisplay.c_str(), 1);
+        if (state == Display::Served || state == Display::HungUp) {
+            // The listening socket came along with the fork.
+            server.connect();
+            const int served = ::accept4(server.fd(), nullptr, nullptr, SOCK_CLOEXEC);
+            if (state == Display::HungUp) ::close(served);
+        }
+        std::optional<StartupGuard> guard(std::in_place, "Test", sockets.c_str());
         if (!guarded) guard.reset();
         end();
         return 0;
     });
     ending.errors = TempDir::read(errors);
-    for (auto at = ending.errors.find(name); at != std::string::npos;
-         at = ending.errors.find(name, at)) {
-        ending.errors.replace(at, name.size(), ":N");
-    }
     return ending;
 }
 
@@ -145,31 +167,41 @@ void fatal() {
 TEST(StartupGuard, ADisplayGoneMakesAFaultOrFatalMessageOneLineAndStatusOne) {
     struct Case {
         const char* name;
-        bool alive;
+        Display display;
         bool guarded;
         void (*end)();
         std::string how;
         std::string errors;
     };
-    const std::string lost_fault = "Test: lost the display :N while starting.\n";
+    const std::string lost_fault = "Test: lost the display :7 while starting.\n";
+    const std::string lost_fatal = "Before\n" + lost_fault;
     const Case cases[] = {
-        {"fault, display gone", false, true, fault, "exit 1", lost_fault},
-        {"SIGBUS, display gone", false, true, [] { ::raise(SIGBUS); }, "exit 1", lost_fault},
+        {"fault, display gone", Display::Gone, true, fault, "exit 1", lost_fault},
+        {"SIGBUS, display gone", Display::Gone, true, [] { ::raise(SIGBUS); }, "exit 1",
+         lost_fault},
+        {"fault, display hung up", Display::HungUp, true, fault, "exit 1", lost_fault},
         // A real fault is never masked.
-        {"fault, display there", true, true, fault, "signal 11", ""},
-        {"sent SIGSEGV, display there", true, true, [] { ::raise(SIGSEGV); }, "signal 11", ""},
-        {"fault, guard removed", false, false, fault, "signal 11", ""},
+        {"fault, display there", Display::Listening, true, fault, "signal 11", ""},
+        {"fault, display serving", Display::Served, true, fault, "signal 11", ""},
+        {"sent SIGSEGV, display there", Display::Listening, true, [] { ::raise(SIGSEGV); },
+         "signal 11", ""},
+        {"fault, guard removed", Display::Gone, false, fault, "signal 11", ""},
         // Other messages pass on as Qt prints them.
-        {"fatal, display gone", false, true, fatal, "exit 1",
-         "Before\nTest: lost the display :N while starting: Could not connect.\n"},
-        {"fatal, display there", true, true, fatal, "exit 1",
+        {"fatal, display gone", Display::Gone, true, fatal, "exit 1", lost_fatal},
+        {"fatal, display hung up", Display::HungUp, true, fatal, "exit 1", lost_fatal},
+        {"fatal, display there", Display::Listening, true, fatal, "exit 1",
          "Before\nTest: couldn't start: Could not connect.\nTry another plugin.\n"},
-        {"fatal, guard removed", false, false, fatal, "signal 6",
+        {"fatal, guard removed", Display::Gone, false, fatal, "signal 6",
          "Before\nCould not connect.\nTry another plugin.\n"},
+        // As Xlib ends a process whose display went away.
+        {"exit, display hung up", Display::HungUp, true, [] { std::exit(3); }, "exit 1",
+         lost_fault},
+        {"exit, display serving", Display::Served, true, [] { std::exit(3); }, "exit 3", ""},
+        {"exit, guard removed", Display::Gone, false, [] { std::exit(3); }, "exit 3", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const Ending ending = end_in_child(c.alive, c.guarded, c.end);
+        const Ending ending = end_in_child(c.display, c.guarded, c.end);
         EXPECT_EQ(ending.how, c.how);
         EXPECT_EQ(ending.errors, c.errors);
     }

@@ -383,12 +383,22 @@ TEST_F(CloseWindow, AQuitSignalQuitsWithoutAsking) {
                }});
         app.before_quit = [] { std::fputs("left the loop\n", stderr); };
     };
+    // The child ends by the signal and never removes its own folders: it
+    // makes them in one that this process removes.
+    const QByteArray tmpdir = qgetenv("TMPDIR");
+    const QTemporaryDir child_tmp;
+    qputenv("TMPDIR", child_tmp.path().toUtf8());
     EXPECT_EXIT(
         {
             ::signal(SIGTERM, SIG_DFL);  // whatever this test inherited
             run();
         },
         testing::KilledBySignal(SIGTERM), "left the loop");
+    if (tmpdir.isNull()) {
+        qunsetenv("TMPDIR");
+    } else {
+        qputenv("TMPDIR", tmpdir);
+    }
 }
 
 TEST(AssetDirs, TheDeployedLayoutReplacesTheConfiguredFolders) {

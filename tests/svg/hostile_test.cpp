@@ -202,18 +202,20 @@ TEST(HostileSvg, RulesThatAnimateNothingAreNotMatchedAgainstTheElements) {
     }
 }
 
-// A group turned by 20,000 × scale rotations under 2,500 × scale additive
-// animations (390 KB at scale 1). Each animation read the group's transform
-// again: four times the size cost sixteen times as much, 4 s at scale 1.
+// A group turned by 5,000 × size rotations under 625 × size additive
+// animations (390 KB at size 4). Each animation read the group's transform
+// again: four times the size cost sixteen times as much, 4 s at size 4. The
+// sizes are sixteen times apart, so linear growth (16) and quadratic growth
+// (256) each stay four times from the bound, further than load moves them.
 TEST(HostileSvg, AdditiveAnimationsUnderALongTransformCostInProportionToTheirSize) {
-    const auto text = [](int scale) {
-        return "<svg><g transform='" + repeat("rotate(1) ", 20000 * scale) + "'>" +
+    const auto text = [](int size) {
+        return "<svg><g transform='" + repeat("rotate(1) ", 5000 * size) + "'>" +
                repeat("<animateTransform type='rotate' from='0' to='90' dur='1s' additive='sum'/>",
-                      2500 * scale) +
+                      625 * size) +
                "</g></svg>";
     };
     const std::string small = text(1);
-    const std::string large = text(4);
+    const std::string large = text(16);
     const auto grows_linearly = [&] {
         // Freed memory is kept for the next parse: were it given back, one
         // size could be parsed in memory kept from the run before and the
@@ -227,9 +229,8 @@ TEST(HostileSvg, AdditiveAnimationsUnderALongTransformCostInProportionToTheirSiz
             5, [&] { small_count = AnimatedSvg::parse(small)->animations.size(); });
         const double large_seconds = test_support::least_cpu_seconds(
             5, [&] { large_count = AnimatedSvg::parse(large)->animations.size(); });
-        // Linear growth gives about 4, the old quadratic one about 16.
         const double ratio = large_seconds / small_seconds;
-        if (small_count != 2500 || large_count != 10000 || ratio >= 8) {
+        if (small_count != 625 || large_count != 10000 || ratio >= 64) {
             fprintf(stderr, "%zu and %zu animations in %.4f and %.4f s: ratio %.1f\n", small_count,
                     large_count, small_seconds, large_seconds, ratio);
             return false;

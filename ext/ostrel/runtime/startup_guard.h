@@ -7,34 +7,31 @@
 // server dies). Nothing of the application exists yet, so nothing needs
 // writing; _exit skips the exit handlers of a half-made Qt.
 //
-// A fatal Qt message ends the process with "<name>: lost the display
-// <DISPLAY> while starting: <Qt's first line>" when the display is
-// demonstrably gone, else with "<name>: couldn't start: <Qt's message>". A
-// SIGSEGV or SIGBUS ends it with "<name>: lost the display <DISPLAY> while
-// starting." only when the display is demonstrably gone; any other one meets
-// the action found before, so a real fault still crashes as it would.
-// "Demonstrably gone": DISPLAY names a local X display (":N", ":N.S",
-// "unix:N") and neither its abstract nor its file socket accepts a
-// connection. Other messages go on as Qt would print them.
+// A fatal Qt message, a SIGSEGV or SIGBUS, or exit() (as Xlib ends a process
+// whose display went away) ends the process with "<name>: lost the display
+// <DISPLAY> while starting." and status 1 when the display is demonstrably
+// gone. Otherwise a fatal message ends it with "<name>: couldn't start: <Qt's
+// message>", a fault meets the action found before, so a real fault still
+// crashes as it would, and exit() goes on.
+// "Demonstrably gone": as local_display_gone() (local_display.h) tells for
+// DISPLAY. Other messages go on as Qt would print them.
 
 #include <string>
+
+#include "ext/ostrel/runtime/local_display.h"
 
 namespace Ostrel {
 
 class StartupGuard {
 public:
     // Installs the message handler and the signal handlers; `name` starts
-    // the line. One instance at a time.
-    explicit StartupGuard(const std::string& name);
+    // the line, and local X servers have their sockets in `socket_dir`. One
+    // instance at a time.
+    explicit StartupGuard(const std::string& name, const char* socket_dir = kXSocketDir);
     // Restores the handler and the signal actions found.
     ~StartupGuard();
     StartupGuard(const StartupGuard&) = delete;
     StartupGuard& operator=(const StartupGuard&) = delete;
 };
-
-// Whether the local X display that `display` names (DISPLAY's form) refuses
-// connections on both its sockets; false for any other form. Async-signal-
-// safe.
-bool local_display_gone(const char* display);
 
 }  // namespace Ostrel
