@@ -3,7 +3,7 @@
 // written: by exit(3), as Qt's X11 plugin ends a program whose display
 // connection broke; with END_BY=fatal by qFatal, as a plugin that treats a
 // lost display as fatal does; with END_BY=quit by leaving the loop, as a
-// quit signal makes it.
+// quit signal makes it; with END_BY=term or hup by that signal.
 //
 // BEFORE_END says what happens at the first edit's quiet period instead:
 // - "build": the site build starts, which writes the edit first, and runs
@@ -49,6 +49,10 @@ void end_the_process() {
     if (end_by == QLatin1String("fatal")) qFatal("The display connection broke.");
     if (end_by == QLatin1String("quit")) {
         QCoreApplication::exit(0);
+        return;
+    }
+    if (end_by == QLatin1String("term") || end_by == QLatin1String("hup")) {
+        ::kill(::getpid(), end_by == QLatin1String("term") ? SIGTERM : SIGHUP);
         return;
     }
     std::exit(3);
