@@ -2,7 +2,8 @@
 
 // A small HTTP/1.1 server on 127.0.0.1 for the network service tests. It runs
 // on the test's own event loop, records each request and answers with the
-// configured status and body, or never answers when silent.
+// configured status and body, never answers when silent, or answers without
+// end when endless.
 
 #include <QByteArray>
 #include <QHostAddress>
@@ -10,6 +11,8 @@
 #include <QPointer>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTimer>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -38,6 +41,12 @@ public:
     std::string reason = "OK";
     std::string reply_body;
     bool silent = false;
+    // A 200 whose chunked body goes on for ever, fast or a chunk every
+    // 20 ms, or header lines that do.
+    enum class Endless { No, Body, SlowBody, Headers };
+    Endless endless = Endless::No;
+    // Answers written as they are for these request targets.
+    std::map<std::string, std::string> raw_replies;
     std::vector<ReceivedRequest> requests;
 
     // A port on which nothing listens: taken and released at once.
@@ -83,12 +92,45 @@ private:
         buffer.clear();
         requests.push_back(request);
         if (silent) return;
+        if (const auto raw = raw_replies.find(request.target); raw != raw_replies.end()) {
+            socket->write(QByteArray::fromStdString(raw->second));
+            socket->disconnectFromHost();
+            return;
+        }
+        if (endless != Endless::No) return stream_for_ever(socket);
         const QByteArray answer =
             "HTTP/1.1 " + QByteArray::number(status) + " " + QByteArray::fromStdString(reason) +
             "\r\nContent-Length: " + QByteArray::number(qsizetype(reply_body.size())) +
             "\r\nConnection: close\r\n\r\n" + QByteArray::fromStdString(reply_body);
         socket->write(answer);
         socket->disconnectFromHost();
+    }
+
+    // Keeps a few blocks queued until the client goes away.
+    void stream_for_ever(QTcpSocket* socket) {
+        if (endless == Endless::SlowBody) {
+            socket->write("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n");
+            auto* every = new QTimer(socket);
+            QObject::connect(every, &QTimer::timeout, socket, [socket] {
+                if (socket->state() == QAbstractSocket::ConnectedState) socket->write("1\r\nx\r\n");
+            });
+            every->start(20);
+            return;
+        }
+        const bool body = endless == Endless::Body;
+        socket->write(body ? "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n"
+                           : "HTTP/1.1 200 OK\r\n");
+        const QByteArray block =
+            body ? "10000\r\n" + QByteArray(0x10000, 'x') + "\r\n"
+                 : QByteArray("X-Filler: " + QByteArray(90, 'x') + "\r\n").repeated(600);
+        const auto top_up = [socket, block] {
+            while (socket->state() == QAbstractSocket::ConnectedState &&
+                   socket->bytesToWrite() < 4 * block.size()) {
+                socket->write(block);
+            }
+        };
+        QObject::connect(socket, &QTcpSocket::bytesWritten, socket, top_up);
+        top_up();
     }
 
     QTcpServer server_;
