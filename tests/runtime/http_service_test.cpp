@@ -1,6 +1,7 @@
 #include "ext/ostrel/runtime/http_service.h"
 
 #include <QElapsedTimer>
+#include <QSslConfiguration>
 
 #include "tests/runtime/http_test_server.h"
 #include "tests/runtime/service_fixture.h"
@@ -151,6 +152,51 @@ TEST_F(HttpService, ARequestWithLimitsHoldsToThem) {
         EXPECT_EQ(responses[0].error, c.expected.error);
         EXPECT_EQ(log, (Strings{"reply", "after"}));
     }
+}
+
+// Over TLS: a server is trusted only by its certificate, and a secure
+// address never hands the request on to an insecure one.
+TEST_F(HttpService, ARequestWithLimitsOverTls) {
+    HttpTestServer secure(true);
+    secure.reply_body = "secret";
+    const QSslConfiguration before = QSslConfiguration::defaultConfiguration();
+    struct Case {
+        std::string name;
+        bool trusted;
+        std::string raw;        // the answer to "/", else the body
+        HttpResponse expected;  // an error that is not empty stands for any
+    };
+    const std::vector<Case> cases = {
+        {"untrusted", false, "", {0, "", "any"}},
+        {"trusted", true, "", {200, "secret", ""}},
+        {"redirect to http",
+         true,
+         "HTTP/1.1 301 Moved\r\nLocation: " + server.url("/plain") + "\r\n\r\n",
+         {0, "", "refused a redirect from a secure address to an insecure one"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        responses.clear();
+        log.clear();
+        QSslConfiguration tls = before;
+        if (c.trusted) tls.addCaCertificate(test_certificate());
+        QSslConfiguration::setDefaultConfiguration(tls);
+        secure.raw_replies.clear();
+        if (!c.raw.empty()) secure.raw_replies["/"] = c.raw;
+        HttpRequest request{"GET", secure.url(), {}, "", ""};
+        request.max_body_bytes = 1000;
+        send(request);
+        ASSERT_TRUE(wait_reply());
+        EXPECT_EQ(responses[0].status, c.expected.status);
+        EXPECT_EQ(responses[0].body, c.expected.body);
+        if (c.expected.error == "any") {
+            EXPECT_NE(responses[0].error, "");
+        } else {
+            EXPECT_EQ(responses[0].error, c.expected.error);
+        }
+    }
+    QSslConfiguration::setDefaultConfiguration(before);
+    EXPECT_TRUE(server.requests.empty());
 }
 
 // The request goes out as the unbounded one does.

@@ -9,12 +9,18 @@
 #include <QHostAddress>
 #include <QMap>
 #include <QPointer>
+#include <QSslConfiguration>
+#include <QSslKey>
+#include <QSslServer>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
+
+#include "tests/runtime/tls_identity.h"
 
 namespace runtime_test {
 
@@ -28,13 +34,26 @@ struct ReceivedRequest {
 
 class HttpTestServer {
 public:
-    HttpTestServer() {
-        server_.listen(QHostAddress::LocalHost, 0);
-        QObject::connect(&server_, &QTcpServer::newConnection, &server_, [this] { accept(); });
+    // A secure server proves itself with tls_identity.h's certificate.
+    explicit HttpTestServer(bool secure = false)
+        : secure_(secure), server_(secure ? new QSslServer : new QTcpServer) {
+        if (secure) {
+            QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+            tls.setLocalCertificate(test_certificate());
+            tls.setPrivateKey(QSslKey(kTestKeyPem, QSsl::Ec));
+            static_cast<QSslServer&>(*server_).setSslConfiguration(tls);
+        }
+        server_->listen(QHostAddress::LocalHost, 0);
+        QObject::connect(server_.get(), &QTcpServer::newConnection, server_.get(),
+                         [this] { accept(); });
+        // A secure connection is pending only once its handshake is done.
+        QObject::connect(server_.get(), &QTcpServer::pendingConnectionAvailable, server_.get(),
+                         [this] { accept(); });
     }
 
     std::string url(const std::string& path = "/") const {
-        return "http://127.0.0.1:" + std::to_string(server_.serverPort()) + path;
+        return std::string(secure_ ? "https" : "http") +
+               "://127.0.0.1:" + std::to_string(server_->serverPort()) + path;
     }
 
     int status = 200;
@@ -60,7 +79,7 @@ public:
 
 private:
     void accept() {
-        while (QTcpSocket* socket = server_.nextPendingConnection()) {
+        while (QTcpSocket* socket = server_->nextPendingConnection()) {
             auto buffer = std::make_shared<QByteArray>();
             QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket, buffer] {
                 *buffer += socket->readAll();
@@ -133,7 +152,8 @@ private:
         top_up();
     }
 
-    QTcpServer server_;
+    bool secure_;
+    std::unique_ptr<QTcpServer> server_;
 };
 
 }  // namespace runtime_test
