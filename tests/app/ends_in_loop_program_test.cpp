@@ -1,9 +1,10 @@
 // The editor ended from inside its event loop within the quiet period of an
 // edit, as a lost display ends it: the edit is written before the process
 // ends, also after earlier writes; a build tool still running is ended with
-// it; and an edit that can't be written is told on standard error, as no
-// window is left to show it. The program is the editor's window, ended by
-// exit(3), qFatal or leaving its loop as soon as the typed edit is queued.
+// it, the workers of its group too; and an edit that can't be written is
+// told on standard error, as no window is left to show it. The program is
+// the editor's window, ended by exit(3), qFatal, leaving its loop or a quit
+// signal as soon as the typed edit is queued.
 
 #include <gtest/gtest.h>
 #include <sys/prctl.h>
@@ -60,6 +61,7 @@ TEST_F(EndsInLoopProgram, WritesTheQueuedEditEndsTheBuildToolAndTellsWhatWasNotS
     // Orphans of the program (its build tool) become this process's children.
     ASSERT_EQ(::prctl(PR_SET_CHILD_SUBREAPER, 1), 0);
     const path tool_pid = dir / "tool.pid";
+    const path worker_pid = dir / "worker.pid";
     struct Case {
         std::string before_end;  // see the program
         std::string end_by;
@@ -73,9 +75,11 @@ TEST_F(EndsInLoopProgram, WritesTheQueuedEditEndsTheBuildToolAndTellsWhatWasNotS
         {"", "fatal", "signal 6", editor_child::kEdited, "", ""},
         // The build wrote " Quick" first: whatever the first write made
         // still works when the last one runs on the way out.
-        {"build", "exit", "exit 3", kEditedAgain, "signal 9", ""},
-        {"build", "fatal", "signal 6", kEditedAgain, "signal 9", ""},
+        {"build", "exit", "exit 3", kEditedAgain, "signal 15", ""},
+        {"build", "fatal", "signal 6", kEditedAgain, "signal 15", ""},
         {"build", "quit", "exit 0", kEditedAgain, "reaped by the program", ""},
+        {"build", "term", "signal 15", kEditedAgain, "reaped by the program", ""},
+        {"build", "hup", "signal 1", kEditedAgain, "reaped by the program", ""},
         {"spoil", "exit", "exit 3", kSpoiled, "", "it is not valid JSON (line 1)"},
         {"spoil", "quit", "exit 0", kSpoiled, "", "it is not valid JSON (line 1)"},
     };
@@ -84,10 +88,12 @@ TEST_F(EndsInLoopProgram, WritesTheQueuedEditEndsTheBuildToolAndTellsWhatWasNotS
         dir.write("site/.scribenta-site", editor_child::kSite);
         editor_child::fs::remove(shot);
         editor_child::fs::remove(tool_pid);
+        editor_child::fs::remove(worker_pid);
         start(ENDS_IN_LOOP_EXE, {"END_BY=" + c.end_by, "BEFORE_END=" + c.before_end,
                                  "SCRIBENTA_FAKE_CLI_OUTPUT=I\tstarted\n",
                                  "SCRIBENTA_FAKE_CLI_GATE=" + (dir / "gate").string(),
-                                 "SCRIBENTA_FAKE_CLI_PID=" + tool_pid.string()});
+                                 "SCRIBENTA_FAKE_CLI_PID=" + tool_pid.string(),
+                                 "SCRIBENTA_FAKE_CLI_WORKER=" + worker_pid.string()});
         EXPECT_EQ(ending(), c.ended) << errors();
         EXPECT_EQ(TempDir::read(config), c.written);
 
@@ -95,6 +101,9 @@ TEST_F(EndsInLoopProgram, WritesTheQueuedEditEndsTheBuildToolAndTellsWhatWasNotS
         EXPECT_EQ(pid_text.empty(), c.tool_ended.empty());
         if (!pid_text.empty()) {
             EXPECT_EQ(orphan_ending(std::stoi(pid_text)), c.tool_ended);
+            // The tool's worker ended with it: reaped by the tool, or else
+            // an orphan of this process once the tool is gone.
+            EXPECT_NE(orphan_ending(std::stoi(TempDir::read(worker_pid))), "running");
         }
 
         const std::string told = c.told_reason.empty()

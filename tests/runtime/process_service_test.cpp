@@ -102,6 +102,18 @@ TEST_F(ProcessService, ExitReports) {
         {"standard error merged", "echo to-error >&2\n", {"to-error"}, 0},
         {"crash after a message", "echo bye\nkill -9 $$\n", {"bye"}, -1},
         {"missing program", "", {}, -1},
+        // Nothing writes to a tool: a question reads end of input at once.
+        {"question",
+         "echo 'Overwrite? [y/N]'\nread answer || { echo no answer; exit 4; }\n",
+         {"Overwrite? [y/N]", "no answer"},
+         4},
+        // "pid (comm) state ppid group session ...": a session and group of
+        // its own, so no terminal either.
+        {"own group and session",
+         "set -- $(cat /proc/$$/stat)\n[ \"$5\" = \"$1\" ] && [ \"$6\" = \"$1\" ] && echo leads\n"
+         "(exec 3</dev/tty) 2>/dev/null || echo no terminal\n",
+         {"leads", "no terminal"},
+         0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -226,43 +238,108 @@ TEST_F(ProcessService, AReapedChildIsNoLongerListedWhenItsLastOutputArrives) {
     }
 }
 
-// Waits for the script's process to be reaped after a kill.
-bool wait_gone(const QString& pid_file) {
-    QFile file(pid_file);
+// Whether the process `pid` runs: it exists and is not a zombie. An orphan
+// whose new parent does not reap it stays a zombie.
+bool alive(pid_t pid) {
+    QFile file("/proc/" + QString::number(pid) + "/stat");
     if (!file.open(QIODevice::ReadOnly)) return false;
-    const QString proc = "/proc/" + QString::fromUtf8(file.readAll().trimmed());
-    return wait_for([&proc] { return !QFileInfo::exists(proc); });
+    const QByteArray stat = file.readAll();
+    return stat.mid(stat.lastIndexOf(')') + 2, 1) != "Z";
 }
 
-TEST_F(ProcessService, QuittingKillsARunWithoutReportingIt) {
-    const QString script =
-        write_script(path("forever.sh"), "echo $$ > \"$1\"\necho started\n" + gate("$2"));
-    Deliveries run;
-    start(run, {script.toStdString(), path("pid").toStdString(), path("never").toStdString()});
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, [&run] {
-        if (!run.lines.empty()) QCoreApplication::quit();
-    });
-    poll.start(5);
-    QCoreApplication::exec();  // about-to-quit kills the run
-    poll.stop();
-    ASSERT_TRUE(wait_gone(path("pid")));
-    QCoreApplication::processEvents();
-    EXPECT_EQ(run.lines, Strings{"started"});
-    EXPECT_EQ(run.exits, std::vector<int>{});
+pid_t read_pid(const QString& file_path) {
+    QFile file(file_path);
+    if (!file.open(QIODevice::ReadOnly)) return 0;
+    return static_cast<pid_t>(file.readAll().trimmed().toInt());
 }
 
-TEST_F(ProcessService, DestroyingTheStoreKillsItsRunsWithoutReportingThem) {
-    const QString script =
-        write_script(path("forever.sh"), "echo $$ > \"$1\"\necho started\n" + gate("$2"));
-    Deliveries run;
-    start(run, {script.toStdString(), path("pid").toStdString(), path("never").toStdString()});
-    ASSERT_TRUE(wait_for([&run] { return !run.lines.empty(); }));
-    app.reset();
-    ASSERT_TRUE(wait_gone(path("pid")));
-    QCoreApplication::processEvents();
-    EXPECT_EQ(run.exits, std::vector<int>{});
-    EXPECT_EQ(log, (Strings{"line started", "after"}));
+// A tool with workers: one that obeys SIGTERM, one that ignores it, and one
+// that has left the tool's group. With "stubborn" the tool ignores SIGTERM
+// too. Writes the ids into the files its arguments name, then "started".
+QByteArray tool_with_workers() {
+    return "[ \"$5\" = stubborn ] && trap '' TERM\n"
+           "echo $$ > \"$1\"\n"
+           "sleep 300 & echo $! > \"$2\"\n"
+           "(trap '' TERM; exec sleep 300) & echo $! > \"$3\"\n"
+           "setsid sh -c 'echo $$ > \"$1\"; exec sleep 300' away \"$4\" &\n"
+           "while [ ! -s \"$4\" ]; do sleep 0.01; done\n"
+           "echo started\n"
+           "wait\n";
+}
+
+// How the service ends a run it still has, by quitting or by being dropped:
+// the tool and every worker of its group go, SIGTERM first and SIGKILL for
+// what stays; a worker that left the group stays; nothing is reported.
+TEST_F(ProcessService, ItsEndsEndTheToolsWholeGroup) {
+    struct Case {
+        std::string end;  // "quit" or "drop"
+        std::string tool;
+    };
+    const std::vector<Case> cases = {
+        {"quit", "obeys"}, {"quit", "stubborn"}, {"drop", "obeys"}, {"drop", "stubborn"}};
+    const QString script = write_script(path("workers.sh"), tool_with_workers());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.end + ", tool " + c.tool);
+        if (!app) {
+            app = std::make_unique<Ostrel::OApp>();
+            ServiceTest::SetUp();
+            Ostrel::install_qt_process(*app);
+        }
+        log.clear();
+        QFile::remove(path("away"));
+        Deliveries run;
+        start(run, {script.toStdString(), path("tool").toStdString(), path("plain").toStdString(),
+                    path("deaf").toStdString(), path("away").toStdString(), c.tool});
+        ASSERT_TRUE(wait_for([&run] { return !run.lines.empty(); }));
+        const pid_t tool = read_pid(path("tool"));
+        const pid_t away = read_pid(path("away"));
+        ASSERT_TRUE(Ostrel::child_recorded(tool));
+        if (c.end == "quit") {
+            QTimer::singleShot(0, [] { QCoreApplication::quit(); });
+            QCoreApplication::exec();
+        } else {
+            app.reset();
+        }
+        for (const char* name : {"tool", "plain", "deaf"}) {
+            const pid_t pid = read_pid(path(name));
+            EXPECT_TRUE(wait_for([pid] { return !alive(pid); })) << name;
+        }
+        EXPECT_TRUE(alive(away));
+        ::kill(away, SIGKILL);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(run.lines, Strings{"started"});
+        EXPECT_EQ(run.exits, std::vector<int>{});
+        EXPECT_EQ(log, (Strings{"line started", "after"}));
+        EXPECT_TRUE(wait_for([tool] { return !Ostrel::child_recorded(tool); }));
+    }
+}
+
+// The exit hook's way: every recorded group goes, the tool's end is not
+// reported from there, and the record is empty afterwards.
+TEST_F(ProcessService, KillingTheRunningChildrenEndsEveryRecordedGroup) {
+    const QString script = write_script(path("workers.sh"), tool_with_workers());
+    Deliveries first;
+    Deliveries second;
+    start(first, {script.toStdString(), path("tool1").toStdString(), path("plain1").toStdString(),
+                  path("deaf1").toStdString(), path("away1").toStdString(), "stubborn"});
+    start(second, {script.toStdString(), path("tool2").toStdString(), path("plain2").toStdString(),
+                   path("deaf2").toStdString(), path("away2").toStdString(), "obeys"});
+    ASSERT_TRUE(wait_for([&] { return !first.lines.empty() && !second.lines.empty(); }));
+    Ostrel::kill_running_children();
+    for (const char* name : {"tool1", "plain1", "deaf1", "tool2", "plain2", "deaf2"}) {
+        EXPECT_FALSE(Ostrel::child_recorded(read_pid(path(name)))) << name;
+        const pid_t pid = read_pid(path(name));
+        EXPECT_TRUE(wait_for([pid] { return !alive(pid); })) << name;
+    }
+    for (const char* name : {"away1", "away2"}) {
+        EXPECT_TRUE(alive(read_pid(path(name)))) << name;
+        ::kill(read_pid(path(name)), SIGKILL);
+    }
+    // The service still hears of the ends it did not cause.
+    ASSERT_TRUE(wait_exit(first));
+    ASSERT_TRUE(wait_exit(second));
+    EXPECT_EQ(first.exits, std::vector<int>{-1});
+    EXPECT_EQ(second.exits, std::vector<int>{-1});
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -22,16 +23,24 @@ std::string tool_path() {
 }
 
 // The stand-in run as a child process with standard output and error merged
-// into one pipe, as the editor's process service runs the real tool.
+// into one pipe, as the editor's process service runs the real tool, and
+// `input` as all of its standard input.
 class Child {
 public:
-    Child(const Args& args, const Env& env) {
+    Child(const Args& args, const Env& env, const std::string& input = "") {
         int fds[2];
+        int in[2];
         if (::pipe(fds) != 0) return;
+        if (::pipe(in) != 0) return;
+        // Small enough for the pipe's buffer.
+        if (::write(in[1], input.data(), input.size()) != ssize_t(input.size())) return;
+        ::close(in[1]);
         pid_ = ::fork();
         if (pid_ == 0) {
+            ::dup2(in[0], 0);
             ::dup2(fds[1], 1);
             ::dup2(fds[1], 2);
+            ::close(in[0]);
             ::close(fds[0]);
             ::close(fds[1]);
             for (const auto& [name, value] : env) ::setenv(name.c_str(), value.c_str(), 1);
@@ -42,6 +51,7 @@ public:
             ::execv(path.c_str(), argv.data());
             ::_exit(127);
         }
+        ::close(in[0]);
         ::close(fds[1]);
         fd_ = fds[0];
     }
@@ -211,6 +221,46 @@ TEST(FakeCli, AGatePerCommandHoldsOnlyThatCommand) {
     dir.write("gate", "");
     EXPECT_EQ(build.read_all(), "I\tbuilt\n");
     EXPECT_EQ(build.exit_code(), 0);
+}
+
+// A tool that asks goes on with the answer it reads, and fails at end of
+// input, as a tool started without a terminal does.
+TEST(FakeCli, AsksAndReadsOneLineFromStandardInput) {
+    struct Case {
+        std::string input;
+        std::string output;
+        int exit_code;
+    };
+    const std::vector<Case> cases = {
+        {"y\nmore\n", "I\tOverwrite? [y/N]\nI\tanswer: y\n", 0},
+        {"", "I\tOverwrite? [y/N]\nE\tno answer\n", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("input '" + c.input + "'");
+        Child child({"site", "build", "/s/.scribenta-site", "--porcelain"},
+                    {{"SCRIBENTA_FAKE_CLI_ASK", "I\tOverwrite? [y/N]"}}, c.input);
+        EXPECT_EQ(child.read_all(), c.output);
+        EXPECT_EQ(child.exit_code(), c.exit_code);
+    }
+}
+
+// The worker is the tool's own child, and the tool ends only after it.
+TEST(FakeCli, StartsAWorkerAndWaitsForIt) {
+    TempDir dir;
+    Child child({"versions", "/p/.scribenta-project", "--porcelain"},
+                {{"SCRIBENTA_FAKE_CLI_OUTPUT", "I\tlisting\n"},
+                 {"SCRIBENTA_FAKE_CLI_WORKER", (dir / "worker").string()}});
+    EXPECT_EQ(child.read_until("\n"), "I\tlisting\n");
+    const pid_t worker = std::stoi(TempDir::read(dir / "worker"));
+    const std::string stat = TempDir::read("/proc/" + std::to_string(worker) + "/stat");
+    // "pid (comm) state ppid ...": the worker's parent is the tool.
+    EXPECT_EQ(stat.substr(stat.find(')') + 4, std::to_string(child.pid()).size() + 1),
+              std::to_string(child.pid()) + " ");
+    EXPECT_TRUE(child.running());
+
+    ::kill(worker, SIGKILL);
+    EXPECT_EQ(child.read_all(), "I\tlisting\n");
+    EXPECT_EQ(child.exit_code(), 0);
 }
 
 }  // namespace

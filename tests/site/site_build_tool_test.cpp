@@ -88,6 +88,17 @@ TEST_F(SiteBuildTool, LogShowsTheToolsLinesInOrder) {
     ::unsetenv("SCRIBENTA_FAKE_CLI_SITE_BUILD_EXIT");
 }
 
+// Nothing answers a tool: its question reads end of input, and the build
+// ends by the tool's own rules with the question in the log.
+TEST_F(SiteBuildTool, AToolThatAsksEndsWithItsQuestionInTheLog) {
+    ::setenv("SCRIBENTA_FAKE_CLI_ASK", "I\tOverwrite the output folder? [y/N]", 1);
+    build();
+    EXPECT_EQ(app.texts[kLog],
+              "Overwrite the output folder? [y/N]\nno answer\n\n=== Build Failed ===");
+    EXPECT_FALSE(disabled());
+    ::unsetenv("SCRIBENTA_FAKE_CLI_ASK");
+}
+
 #else
 
 TEST_F(SiteBuildTool, WithoutTheToolTheLogSaysItDidNotRun) {

@@ -7,6 +7,7 @@
 #include <memory>
 #include <utility>
 
+#include "ext/ostrel/runtime/bounded_fetch.h"
 #include "ext/ostrel/runtime/network_reply.h"
 
 namespace Ostrel {
@@ -27,6 +28,17 @@ void qt_http_send(OApp& app, const std::shared_ptr<ServiceAnchor>& anchor,
                   HttpCallback done) {
     if (!anchor->object() || !manager) {
         if (done) done(HttpResponse{0, std::string(), "application is shutting down"});
+        return;
+    }
+    if (http.max_body_bytes > 0 || http.total_timeout_ms > 0) {
+        bounded_fetch(
+            *anchor->object(), http, timeout_ms,
+            [&app, life = AnchorRef(anchor), done = std::move(done)](const HttpResponse& response) {
+                const auto alive = life.lock();
+                if (!alive) return;
+                if (done) done(response);
+                run_after_callback(app);
+            });
         return;
     }
     QNetworkRequest request(QUrl(QString::fromStdString(http.url), QUrl::TolerantMode));

@@ -2,6 +2,7 @@
 
 // HTTP through one shared QNetworkAccessManager. Replies arrive on the GUI
 // thread; the caller's callback runs first, then the store's after-callback.
+// A request with a size or time limit goes as bounded_fetch.h says.
 
 #include "ext/ostrel/engine/oapp.h"
 

@@ -8,45 +8,28 @@
 #include <utility>
 #include <vector>
 
-#include "ext/ostrel/runtime/running_children.h"
 #include "ext/ostrel/runtime/service_anchor.h"
+#include "ext/ostrel/runtime/tool_process.h"
 
 namespace Ostrel {
 namespace {
 
 // One run: output not yet delivered as a line and whether the exit has been
 // reported. Shared by the handlers connected to the process's signals, so it
-// lives exactly as long as the process object.
+// lives exactly as long as the process object or until they are cut off.
 struct ProcessRun {
     OApp* app = nullptr;
     AnchorRef life;
-    QProcess* process = nullptr;
+    ToolProcess* process = nullptr;
     QByteArray buffer;
     bool done = false;
-    bool starting = false;  // inside QProcess::start
+    bool starting = false;  // inside ToolProcess::start_tool
     LineCallback on_line;
     ExitCallback on_exit;
-    pid_t pid = 0;  // the child's; 0 once it was reaped, or when it never started
-
-    ProcessRun() = default;
-    ProcessRun(const ProcessRun&) = delete;
-    ProcessRun& operator=(const ProcessRun&) = delete;
-    // Goes with the handlers: with the process object, whose destruction
-    // kills and reaps the child, or as they are cut off right before a kill.
-    ~ProcessRun() { note_child_ended(pid); }
 };
 
 bool is_live(const ProcessRun& run) {
     return !run.life.expired();
-}
-
-// The id leaves the list as soon as Qt has reaped the child, before anything
-// of ours runs that could end the process (a line handler, a redraw): the
-// exit hook would kill an id that may by then name another process.
-void forget_if_reaped(ProcessRun& run, bool reaped) {
-    if (run.pid == 0 || !reaped) return;
-    note_child_ended(run.pid);
-    run.pid = 0;
 }
 
 void deliver_line(ProcessRun& run, const std::string& line) {
@@ -56,8 +39,9 @@ void deliver_line(ProcessRun& run, const std::string& line) {
 // Reads what is there and delivers every complete line; one after-callback
 // per read that delivered at least one.
 void process_read_lines(ProcessRun& run) {
-    // Qt delivers the output still in the pipe once it has reaped the child.
-    forget_if_reaped(run, child_reaped(run.pid));
+    // Before anything of ours runs that could end the process (a line
+    // handler, a redraw): the exit hook must not signal a reaped id.
+    run.process->forget_if_reaped();
     run.buffer += run.process->readAll();
     bool delivered = false;
     for (qsizetype end = run.buffer.indexOf('\n'); end >= 0; end = run.buffer.indexOf('\n')) {
@@ -117,7 +101,7 @@ void qt_run_process(OApp& app, const std::shared_ptr<ServiceAnchor>& anchor,
         if (on_exit) on_exit(-1);
         return;
     }
-    auto* process = new QProcess(anchor->object());
+    auto* process = new ToolProcess(anchor->object());
     process->setProcessChannelMode(QProcess::MergedChannels);
     QStringList arguments;
     for (std::size_t i = 1; i < argv.size(); ++i) arguments << QString::fromStdString(argv[i]);
@@ -129,14 +113,6 @@ void qt_run_process(OApp& app, const std::shared_ptr<ServiceAnchor>& anchor,
     run->on_line = std::move(on_line);
     run->on_exit = std::move(on_exit);
 
-    // Before every other handler: Qt reports the reaped child by this change,
-    // ahead of the finished signal and the errors.
-    QObject::connect(
-        process, &QProcess::stateChanged, process,
-        [run](QProcess::ProcessState state) {
-            forget_if_reaped(*run, state == QProcess::NotRunning);
-        },
-        Qt::DirectConnection);
     QObject::connect(process, &QProcess::readyReadStandardOutput, process,
                      [run] { process_read_lines(*run); });
     QObject::connect(
@@ -144,18 +120,9 @@ void qt_run_process(OApp& app, const std::shared_ptr<ServiceAnchor>& anchor,
         [run](int code, QProcess::ExitStatus status) { process_finished(*run, code, status); });
     QObject::connect(process, &QProcess::errorOccurred, process,
                      [run](QProcess::ProcessError error) { on_process_error(run, error); });
-    // At quit nothing more may reach the caller: cut every connection, then kill.
-    QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, process,
-                     [process] {
-                         process->disconnect();
-                         process->kill();
-                     });
     run->starting = true;
-    process->start(resolve_program(argv.front()), arguments, QIODevice::ReadWrite);
+    process->start_tool(resolve_program(argv.front()), arguments);
     run->starting = false;
-    // An exit() inside the loop leaves no quit to kill it at.
-    run->pid = static_cast<pid_t>(process->processId());
-    note_child_started(run->pid);
 }
 
 }  // namespace
@@ -173,6 +140,12 @@ QString resolve_program(const std::string& name) {
 
 void install_qt_process(OApp& app) {
     auto anchor = std::make_shared<ServiceAnchor>();
+    if (QObject* runs = anchor->object()) {
+        // At quit nothing more may reach the caller, and no timer fires any
+        // more: the runs are cut off and ended here, with one shared grace.
+        QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, runs,
+                         [runs] { end_tools_now(*runs); });
+    }
     app.process_service = [&app, anchor](const std::vector<std::string>& argv, LineCallback on_line,
                                          ExitCallback on_exit) {
         qt_run_process(app, anchor, argv, std::move(on_line), std::move(on_exit));

@@ -14,8 +14,10 @@ namespace Ostrel {
 // one. Lines arrive without "\n" and without one "\r" before it; the
 // after-callback runs once per read that delivered lines and once at the
 // exit. The exit code is -1 after a crash, a failed start or an empty
-// argument list. Runs still going when the application quits are
-// disconnected and killed, as are those of a service that is dropped.
+// argument list. Each run is a tool in a process group of its own, with an
+// empty standard input and no terminal (tool_process.h). Runs still going
+// when the application quits are disconnected and ended with their groups,
+// as are those of a service that is dropped.
 void install_qt_process(OApp& app);
 
 // The path to start for a program name: a name with "/" or "\\" unchanged;

@@ -2,66 +2,128 @@
 
 #include <signal.h>
 #include <sys/wait.h>
+#include <time.h>
 
-#include <algorithm>
+#include <atomic>
 #include <cerrno>
-#include <mutex>
-#include <vector>
 
 namespace Ostrel {
 namespace {
 
-struct Children {
-    std::mutex mutex;
-    std::vector<pid_t> pids;
-};
+// A slot holds a group id, or 0 when free. Constant-initialised with a
+// trivial destructor: there from the first instruction to the last.
+constexpr int kSlots = 64;
+std::atomic<pid_t> g_groups[kSlots];
+static_assert(std::atomic<pid_t>::is_always_lock_free);
 
-// Made on first use, which may come after the exit hook was registered:
-// destroyed, exit() would free it before the hook runs.
-Children& children() {
-    static Children& all = *new Children;
-    return all;
+constexpr long kPollNs = 5'000'000;
+
+long long now_ms() {
+    timespec now{};
+    ::clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<long long>(now.tv_sec) * 1000 + now.tv_nsec / 1'000'000;
+}
+
+// Whether the leader has ended, reaped or not.
+bool leader_exited(pid_t leader) {
+    siginfo_t info{};
+    // WNOWAIT leaves an ended child for its owner to reap.
+    if (::waitid(P_PID, static_cast<id_t>(leader), &info, WEXITED | WNOHANG | WNOWAIT) != 0) {
+        return errno == ECHILD;
+    }
+    return info.si_pid != 0;
+}
+
+// On reuse of ids: the kernel keeps a group's id taken while any process of
+// the group lives, a zombie leader included, so while the group has a member
+// the signal reaches that group alone. Only a group that has emptied, whose
+// leader was reaped (Qt reaps as soon as it hears of the end), has a free id
+// that a new process could take; and that process would have to make itself
+// a group leader within the few hundred milliseconds of a grace, after the
+// pid counter went round. The leader's own id is signalled alone only while
+// it is not reaped, as then nothing else can hold it.
+void signal_group(pid_t group, int signal_number) {
+    if (::kill(-group, signal_number) == 0 || errno != ESRCH) return;
+    // Not yet a group: the child has not reached its setsid().
+    if (!child_reaped(group)) ::kill(group, signal_number);
 }
 
 }  // namespace
 
+void signal_process_group(pid_t group, int signal_number) {
+    if (group <= 0) return;
+    const int saved_errno = errno;
+    signal_group(group, signal_number);
+    errno = saved_errno;
+}
+
 void note_child_started(pid_t pid) {
     if (pid <= 0) return;
-    Children& all = children();
-    const std::lock_guard<std::mutex> lock(all.mutex);
-    all.pids.push_back(pid);
+    for (std::atomic<pid_t>& slot : g_groups) {
+        pid_t free = 0;
+        if (slot.compare_exchange_strong(free, pid)) return;
+    }
 }
 
 void note_child_ended(pid_t pid) {
     if (pid <= 0) return;
-    Children& all = children();
-    const std::lock_guard<std::mutex> lock(all.mutex);
-    all.pids.erase(std::remove(all.pids.begin(), all.pids.end(), pid), all.pids.end());
+    for (std::atomic<pid_t>& slot : g_groups) {
+        pid_t recorded = pid;
+        slot.compare_exchange_strong(recorded, 0);
+    }
 }
 
 bool child_recorded(pid_t pid) {
-    Children& all = children();
-    const std::lock_guard<std::mutex> lock(all.mutex);
-    return std::find(all.pids.begin(), all.pids.end(), pid) != all.pids.end();
+    if (pid <= 0) return false;
+    for (const std::atomic<pid_t>& slot : g_groups) {
+        if (slot.load() == pid) return true;
+    }
+    return false;
 }
 
 bool child_reaped(pid_t pid) {
     if (pid <= 0) return false;
     siginfo_t info{};
-    // WNOWAIT leaves an ended child for its owner to reap.
     return ::waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG | WNOWAIT) != 0 &&
            errno == ECHILD;
 }
 
-void kill_running_children() {
-    Children& all = children();
-    const std::lock_guard<std::mutex> lock(all.mutex);
-    // Qt reaps a child before any handler of ours hears of its end; an id
-    // reaped by then may already name another process.
-    for (const pid_t pid : all.pids) {
-        if (!child_reaped(pid)) ::kill(pid, SIGKILL);
+void end_process_groups(const pid_t* groups, int count, int grace_ms) {
+    const int saved_errno = errno;
+    bool any = false;
+    for (int i = 0; i < count; ++i) {
+        if (groups[i] <= 0) continue;
+        signal_group(groups[i], SIGTERM);
+        any = true;
     }
-    all.pids.clear();
+    if (any) {
+        const long long deadline = now_ms() + grace_ms;
+        const auto all_exited = [groups, count] {
+            for (int i = 0; i < count; ++i) {
+                if (groups[i] > 0 && !leader_exited(groups[i])) return false;
+            }
+            return true;
+        };
+        while (!all_exited() && now_ms() < deadline) {
+            const timespec pause{0, kPollNs};
+            ::nanosleep(&pause, nullptr);
+        }
+        // Workers that outlive or ignore the polite end go now.
+        for (int i = 0; i < count; ++i) {
+            if (groups[i] > 0) signal_group(groups[i], SIGKILL);
+        }
+    }
+    errno = saved_errno;
+}
+
+void kill_running_children() {
+    pid_t taken[kSlots];
+    for (int i = 0; i < kSlots; ++i) taken[i] = g_groups[i].load();
+    end_process_groups(taken, kSlots);
+    // Forgets exactly what was ended: a tool recorded meanwhile stays.
+    for (int i = 0; i < kSlots; ++i) {
+        if (taken[i] > 0) g_groups[i].compare_exchange_strong(taken[i], 0);
+    }
 }
 
 }  // namespace Ostrel

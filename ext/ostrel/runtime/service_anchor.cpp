@@ -2,7 +2,8 @@
 
 #include <QCoreApplication>
 #include <QNetworkReply>
-#include <QProcess>
+
+#include "ext/ostrel/runtime/tool_process.h"
 
 namespace Ostrel {
 
@@ -15,8 +16,8 @@ ServiceAnchor::~ServiceAnchor() {
     // emits signals whose handlers would reach the store.
     for (QObject* object : pending) object->disconnect();
     for (QObject* object : pending) {
-        if (auto* process = qobject_cast<QProcess*>(object)) {
-            process->kill();
+        if (auto* tool = dynamic_cast<ToolProcess*>(object)) {
+            tool->end_later();
         } else if (auto* reply = qobject_cast<QNetworkReply*>(object)) {
             reply->abort();
         }

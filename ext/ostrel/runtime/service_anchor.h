@@ -19,8 +19,9 @@ class ServiceAnchor {
 public:
     // The QObject is a child of the application object, so it never outlives it.
     ServiceAnchor();
-    // Disconnects every object below the anchor's QObject, kills running
-    // processes, aborts pending replies and releases the QObject.
+    // Disconnects every object below the anchor's QObject, ends running
+    // tools with their groups, aborts pending replies and releases the
+    // QObject.
     ~ServiceAnchor();
     ServiceAnchor(const ServiceAnchor&) = delete;
     ServiceAnchor& operator=(const ServiceAnchor&) = delete;

@@ -4,6 +4,7 @@
 // them through its service slots; the desktop runtime fills and reads them.
 // No Qt here, so the engine can include this header.
 
+#include <cstddef>
 #include <string>
 #include <utility>
 #include <vector>
@@ -19,10 +20,15 @@ struct HttpRequest {
     std::vector<HeaderPair> headers;  // set in order
     std::string body;
     std::string content_type;  // empty means no Content-Type header
+    // Bounds for a reply that should be small and quick; 0 means none (with
+    // a time limit alone the body holds at most 1 MiB). A reply past either
+    // comes back as status 0 with an error naming it.
+    std::size_t max_body_bytes = 0;
+    int total_timeout_ms = 0;  // from the request on, however busy the transfer
 };
 
 struct HttpResponse {
-    int status = 0;  // 0 when no HTTP reply arrived
+    int status = 0;  // 0 when no complete HTTP reply arrived
     std::string body;
     std::string error;  // set only when status is 0
 };

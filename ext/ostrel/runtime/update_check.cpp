@@ -58,6 +58,8 @@ void check_for_updates(OApp& app, const UpdateConfig& config, UpdateCallback don
     HttpRequest request;
     request.method = "GET";
     request.url = config.manifest_url;
+    request.max_body_bytes = kManifestMaxBytes;
+    request.total_timeout_ms = kManifestTimeoutMs;
     app.http_request(request, [&app, platform_key = config.platform_key,
                                done = std::move(done)](const HttpResponse& response) {
         on_manifest_response(app, response, platform_key, done);

@@ -3,6 +3,7 @@
 // One update check: fetch the manifest named in the store, read it and
 // compare its version with the running application's.
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -21,6 +22,11 @@ struct UpdateConfig {
 };
 
 using UpdateCallback = std::function<void(const UpdateResult&)>;
+
+// A manifest is a few kB. A reply past either limit is a failed check, like
+// no network: nothing the server sends can hold more memory or time.
+inline constexpr std::size_t kManifestMaxBytes = std::size_t{1} << 20;
+inline constexpr int kManifestTimeoutMs = 10000;
 
 // Reads "update.manifest_url", "update.platform_key" and "update.check_hours".
 // The hours are 24 when the key is absent or empty, else the value's leading

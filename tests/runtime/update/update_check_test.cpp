@@ -74,6 +74,9 @@ TEST_F(CheckForUpdates, SendsAPlainGetOfTheManifest) {
     EXPECT_TRUE(r.headers.empty());
     EXPECT_EQ(r.body, "");
     EXPECT_EQ(r.content_type, "");
+    // Bounded, so no server can make the check hold more or wait longer.
+    EXPECT_EQ(r.max_body_bytes, 1u << 20);
+    EXPECT_EQ(r.total_timeout_ms, 10000);
     EXPECT_TRUE(results.empty());
 }
 

@@ -162,6 +162,20 @@ TEST_F(UpdateOverHttp, UnreachableServerIsReportedOnlyWhenAsked) {
     EXPECT_EQ(checker.persisted.size(), 2u);
 }
 
+// A reply without end fails the check at its size limit, as quietly as no
+// network does.
+TEST_F(UpdateOverHttp, AnEndlessManifestIsAFailedCheck) {
+    server.endless = HttpTestServer::Endless::Body;
+    Checker checker(server.url("/manifest.json"));
+    ASSERT_TRUE(checker.check(false));
+    EXPECT_FALSE(checker.shown(kDialog));
+
+    ASSERT_TRUE(checker.check(true));
+    EXPECT_TRUE(checker.shown(kDialog));
+    EXPECT_EQ(checker.text(kStatus), "Could not check for updates: the reply is larger than 1 MiB");
+    EXPECT_EQ(checker.text(kLater), "Close");
+}
+
 TEST_F(UpdateOverHttp, SkipIsRememberedForAutomaticChecksOnly) {
     server.reply_body = manifest("1.3.0", Ostrel::default_platform_key());
     Checker checker(server.url("/manifest.json"));
