@@ -75,8 +75,8 @@ TEST_F(EndsInLoopProgram, WritesTheQueuedEditEndsTheBuildToolAndTellsWhatWasNotS
         {"", "fatal", "signal 6", editor_child::kEdited, "", ""},
         // The build wrote " Quick" first: whatever the first write made
         // still works when the last one runs on the way out.
-        {"build", "exit", "exit 3", kEditedAgain, "signal 15", ""},
-        {"build", "fatal", "signal 6", kEditedAgain, "signal 15", ""},
+        {"build", "exit", "exit 3", kEditedAgain, "signal 15 or 9", ""},
+        {"build", "fatal", "signal 6", kEditedAgain, "signal 15 or 9", ""},
         {"build", "quit", "exit 0", kEditedAgain, "reaped by the program", ""},
         {"build", "term", "signal 15", kEditedAgain, "reaped by the program", ""},
         {"build", "hup", "signal 1", kEditedAgain, "reaped by the program", ""},
@@ -100,7 +100,14 @@ TEST_F(EndsInLoopProgram, WritesTheQueuedEditEndsTheBuildToolAndTellsWhatWasNotS
         const std::string pid_text = TempDir::read(tool_pid);
         EXPECT_EQ(pid_text.empty(), c.tool_ended.empty());
         if (!pid_text.empty()) {
-            EXPECT_EQ(orphan_ending(std::stoi(pid_text)), c.tool_ended);
+            // The group's end sends SIGTERM, and SIGKILL after a short grace
+            // to what is left: on a busy machine the tool may meet either.
+            const std::string tool = orphan_ending(std::stoi(pid_text));
+            if (c.tool_ended == "signal 15 or 9") {
+                EXPECT_TRUE(tool == "signal 15" || tool == "signal 9") << tool;
+            } else {
+                EXPECT_EQ(tool, c.tool_ended);
+            }
             // The tool's worker ended with it: reaped by the tool, or else
             // an orphan of this process once the tool is gone.
             EXPECT_NE(orphan_ending(std::stoi(TempDir::read(worker_pid))), "running");
