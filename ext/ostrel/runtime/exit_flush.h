@@ -3,10 +3,10 @@
 // The store's before_quit also runs when the process ends without leaving
 // the event loop: Qt's X11 platform plugin calls exit() when the display's
 // connection breaks, and a plugin that meets a lost display with qFatal
-// aborts. A process exit hook and a Qt message handler, each installed once
-// per process, run it then, as the ordinary way out runs it after the loop.
-// They first kill the child processes still running (running_children.h),
-// which the ordinary way out kills as the application is about to quit.
+// aborts. A Qt message handler and a process exit hook, each installed once
+// per process, run it then, as the way out runs it after the loop
+// (way_out.h, whose guard runs it first on an exit() of the GUI thread).
+// They first end the build tools still running (running_children.h).
 //
 // It runs at most once per arming, and only on the thread that armed it:
 // the store belongs to that thread, which on another thread's exit() may

@@ -8,8 +8,8 @@
 #include <atomic>
 #include <cerrno>
 #include <csignal>
-#include <ctime>
 
+#include "ext/ostrel/runtime/monotonic_clock.h"
 #include "ext/ostrel/runtime/way_out.h"
 
 namespace Ostrel {
@@ -25,17 +25,11 @@ std::atomic<int> g_write_fd{-1};
 static_assert(std::atomic<int>::is_always_lock_free);
 static_assert(std::atomic<long long>::is_always_lock_free);
 
-long long now_ns() {
-    timespec now{};
-    ::clock_gettime(CLOCK_MONOTONIC, &now);
-    return static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec;
-}
-
 extern "C" void on_quit_signal(int signal_number) {
     const int saved_errno = errno;
     int none = 0;
     if (g_received.compare_exchange_strong(none, signal_number)) {
-        g_received_ns = now_ns();
+        g_received_ns = monotonic_ns();
         // Before the window nothing typed can be waiting, and the main
         // thread may be held where no loop reads the wake-up.
         if (!window_shown()) end_now(Ending{0, signal_number});
@@ -46,7 +40,7 @@ extern "C" void on_quit_signal(int signal_number) {
         if (fd >= 0) (void)!::write(fd, &byte, 1);
     } else if (const long long first_ns = g_received_ns.load();
                first_ns != 0 &&  // 0: the first one's handler is still starting
-               now_ns() - first_ns >=
+               monotonic_ns() - first_ns >=
                    static_cast<long long>(QuitSignals::kCutShortAfterMs) * 1000000LL) {
         // Asked again long after: the first did not end the process.
         end_now(Ending{0, g_received.load()});

@@ -7,6 +7,8 @@
 #include <atomic>
 #include <cerrno>
 
+#include "ext/ostrel/runtime/monotonic_clock.h"
+
 namespace Ostrel {
 namespace {
 
@@ -17,12 +19,6 @@ std::atomic<pid_t> g_groups[kSlots];
 static_assert(std::atomic<pid_t>::is_always_lock_free);
 
 constexpr long kPollNs = 5'000'000;
-
-long long now_ms() {
-    timespec now{};
-    ::clock_gettime(CLOCK_MONOTONIC, &now);
-    return static_cast<long long>(now.tv_sec) * 1000 + now.tv_nsec / 1'000'000;
-}
 
 // Whether the leader has ended, reaped or not.
 bool leader_exited(pid_t leader) {
@@ -97,14 +93,14 @@ void end_process_groups(const pid_t* groups, int count, int grace_ms) {
         any = true;
     }
     if (any) {
-        const long long deadline = now_ms() + grace_ms;
+        const long long deadline = monotonic_ns() + grace_ms * 1'000'000LL;
         const auto all_exited = [groups, count] {
             for (int i = 0; i < count; ++i) {
                 if (groups[i] > 0 && !leader_exited(groups[i])) return false;
             }
             return true;
         };
-        while (!all_exited() && now_ms() < deadline) {
+        while (!all_exited() && monotonic_ns() < deadline) {
             const timespec pause{0, kPollNs};
             ::nanosleep(&pause, nullptr);
         }

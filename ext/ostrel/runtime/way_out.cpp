@@ -17,6 +17,7 @@
 #include <thread>
 
 #include "ext/ostrel/runtime/exit_flush.h"
+#include "ext/ostrel/runtime/monotonic_clock.h"
 #include "ext/ostrel/runtime/running_children.h"
 #include "ext/ostrel/runtime/startup_steps.h"
 
@@ -37,12 +38,6 @@ std::atomic<pid_t> g_watchdog_pid{0};  // the process the watchdog runs in
 static_assert(std::atomic<long long>::is_always_lock_free);
 sem_t g_wake;
 
-long long now_ns() {
-    timespec now{};
-    ::clock_gettime(CLOCK_MONOTONIC, &now);
-    return static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec;
-}
-
 void sleep_ms(int ms) {
     timespec pause{0, static_cast<long>(ms) * 1000000L};
     while (::nanosleep(&pause, &pause) != 0 && errno == EINTR) {
@@ -60,7 +55,7 @@ void watch() {
         }
         for (long long deadline = g_deadline_ns.load(); deadline != 0;
              deadline = g_deadline_ns.load()) {
-            if (now_ns() >= deadline) {
+            if (monotonic_ns() >= deadline) {
                 int idle = kIdle;
                 if (g_state.compare_exchange_strong(idle, kEnding)) {
                     end_now(Ending{g_end_status.load(), g_end_signal.load()});
@@ -127,7 +122,7 @@ bool window_shown() {
 void arm_deadline(const Ending& ending, int ms) {
     g_end_status = ending.status;
     g_end_signal = ending.signal;
-    g_deadline_ns = now_ns() + static_cast<long long>(ms) * 1000000LL;
+    g_deadline_ns = monotonic_ns() + static_cast<long long>(ms) * 1000000LL;
     if (g_watchdog_pid.load() == ::getpid()) ::sem_post(&g_wake);
 }
 
