@@ -136,6 +136,7 @@ Ending end_in_child(Display state, bool guarded, void (*end)()) {
         // installed.
         ::signal(SIGSEGV, SIG_DFL);
         ::signal(SIGBUS, SIG_DFL);
+        ::signal(SIGPIPE, SIG_DFL);
         qSetMessagePattern("%{message}");
         ::setenv("DISPLAY", kDisplay.c_str(), 1);
         if (state == Display::Served || state == Display::HungUp) {
@@ -180,6 +181,11 @@ TEST(StartupGuard, ADisplayGoneMakesAFaultOrFatalMessageOneLineAndStatusOne) {
         {"SIGBUS, display gone", Display::Gone, true, [] { ::raise(SIGBUS); }, "exit 1",
          lost_fault},
         {"fault, display hung up", Display::HungUp, true, fault, "exit 1", lost_fault},
+        // Xlib writing to the connection the server closed.
+        {"SIGPIPE, display hung up", Display::HungUp, true, [] { ::raise(SIGPIPE); }, "exit 1",
+         lost_fault},
+        {"SIGPIPE, display serving", Display::Served, true, [] { ::raise(SIGPIPE); }, "signal 13",
+         ""},
         // A real fault is never masked.
         {"fault, display there", Display::Listening, true, fault, "signal 11", ""},
         {"fault, display serving", Display::Served, true, fault, "signal 11", ""},

@@ -16,7 +16,8 @@
 namespace Ostrel {
 namespace {
 
-constexpr int kSignals[] = {SIGSEGV, SIGBUS};
+// SIGPIPE too: Xlib writes to a connection the server has just closed.
+constexpr int kSignals[] = {SIGSEGV, SIGBUS, SIGPIPE};
 constexpr int kSignalCount = sizeof kSignals / sizeof kSignals[0];
 
 // Filled before the handlers are installed, so they only read. A copy of

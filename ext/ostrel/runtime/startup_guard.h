@@ -7,7 +7,7 @@
 // server dies). Nothing of the application exists yet, so nothing needs
 // writing; _exit skips the exit handlers of a half-made Qt.
 //
-// A fatal Qt message, a SIGSEGV or SIGBUS, or exit() (as Xlib ends a process
+// A fatal Qt message, a SIGSEGV, SIGBUS or SIGPIPE, or exit() (as Xlib ends a process
 // whose display went away) ends the process with "<name>: lost the display
 // <DISPLAY> while starting." and status 1 when the display is demonstrably
 // gone. Otherwise a fatal message ends it with "<name>: couldn't start: <Qt's
