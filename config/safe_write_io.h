@@ -14,7 +14,8 @@ struct Calls {
     // Creates the temporary file beside the target: open(2) with O_CREAT.
     std::function<int(const char* path, int flags, mode_t mode)> create;
     // The in-place write's steps, as pwrite(2), posix_fallocate(3) (which
-    // returns the error number), ftruncate(2) and fsync(2).
+    // returns the error number), ftruncate(2) and fsync(2); fsync also
+    // commits the temporary file.
     std::function<ssize_t(int fd, const void* data, size_t size, off_t offset)> pwrite;
     std::function<int(int fd, off_t offset, off_t length)> reserve;
     std::function<int(int fd, off_t length)> truncate;

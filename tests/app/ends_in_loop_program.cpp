@@ -15,6 +15,13 @@
 //   as invalid JSON, and the process ends.
 // - "hold": the main thread is held for ten minutes, and another thread
 //   ends the process by END_BY's signals 100 ms later.
+// - "write": nothing; the edit's write goes on. Whatever file write comes
+//   first (that one, or a Save the automation clicks), the process is ended
+//   by END_BY as soon as the write is in progress: by its signals at once,
+//   from another thread, as from another process; by the other ways from
+//   the event loop, as the close button or a lost display would, which the
+//   main thread reaches only once the write is done. With AGAIN_AFTER_MS=N,
+//   the first signal comes again N ms after.
 // HOLD_BEFORE_WINDOW=1 holds the main thread the same way while the window
 // is being built, before it shows: END_BY's signals come 100 ms later.
 //
@@ -47,6 +54,7 @@
 #include "app/app_context.h"
 #include "app/edit_queue.h"
 #include "app/open_list.h"
+#include "config/write_gate.h"
 #include "ext/ostrel/engine/oapp.h"
 #include "ext/ostrel/runtime/automation.h"
 #include "ext/ostrel/runtime/desktop_app.h"
@@ -115,6 +123,26 @@ void later(std::function<void()> fn) {
     QTimer::singleShot(0, QCoreApplication::instance(), std::move(fn));
 }
 
+// Ends the process as END_BY says once the first file write is in progress.
+void end_during_the_first_write() {
+    std::thread([] {
+        while (Scribenta::writes_in_progress() == 0) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        if (end_signals().empty()) {
+            QMetaObject::invokeMethod(QCoreApplication::instance(), end_the_process,
+                                      Qt::QueuedConnection);
+            return;
+        }
+        send_end_signals();
+        if (qEnvironmentVariableIsSet("AGAIN_AFTER_MS")) {
+            std::this_thread::sleep_for(
+                std::chrono::milliseconds(qEnvironmentVariableIntValue("AGAIN_AFTER_MS")));
+            ::kill(::getpid(), end_signals().front());
+        }
+    }).detach();
+}
+
 // Types "!" once the build tool has said its first line.
 void type_after_first_line(Ostrel::OApp& app) {
     app.process_service = [run = std::move(app.process_service)](
@@ -143,13 +171,14 @@ int main(int argc, char** argv) {
             send_end_signals();
         }).detach();
     }
+    const std::string before_end = qEnvironmentVariable("BEFORE_END").toStdString();
+    if (before_end == "write") end_during_the_first_write();
     Scribenta::publish_open_list(argc, argv);
     Ostrel::DesktopAppConfig config;
     config.framework_assets_dir = SCRIBENTA_SOURCE_DIR "/ext/ostrel";
     config.style_dirs = {SCRIBENTA_SOURCE_DIR "/styles"};
     config.icon_dirs = {SCRIBENTA_SOURCE_DIR "/icons"};
     config.version = "1.0.0";  // so a stored update address is checked
-    const std::string before_end = qEnvironmentVariable("BEFORE_END").toStdString();
     const std::string site = argc > 1 ? argv[1] : "";
     config.build = [&before_end, &site, end_at_ms](Ostrel::OApp& app) {
         if (end_at_ms >= 0 && end_signals().empty()) {
@@ -165,6 +194,8 @@ int main(int argc, char** argv) {
                     later([&app] { app.dispatch_event(kBuildButton, "click"); });
                 } else if (first && before_end == "hold") {
                     later(hold_and_signal);
+                } else if (before_end == "write") {
+                    // The write ends it.
                 } else {
                     if (first && before_end == "spoil") std::ofstream(site) << R"({"title": )";
                     later(end_the_process);

@@ -18,6 +18,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <thread>
 #include <utility>
@@ -243,46 +244,65 @@ void expect_ended_in_time(const std::string& ended, const std::string& wanted,
     EXPECT_LT(late, kEndsWithinMs);
 }
 
-// Ends the program at each moment by each way, a few runs side by side,
-// each in a folder of its own, under each set of stalled helpers: every
-// process ends as the way says, within kEndsWithinMs of its end, and with
-// nothing a sanitizer reports.
+// One run of a program in a folder of its own, waited for as it runs, so
+// its end is timed when it comes, not when the runs before it are done.
+struct ProgramRun {
+    std::string name;
+    std::string ended;  // as wanted
+    TempDir dir;
+    pid_t pid = -1;
+    std::jthread reaper;
+    std::string how;  // as it ended
+    long long ended_ns = 0;
+
+    void start(const path& config, const std::vector<std::string>& env) {
+        pid = editor_child::spawn(ENDS_IN_LOOP_EXE, config, env, dir / "stderr.txt");
+        ASSERT_GE(pid, 0) << std::strerror(errno);
+        reaper = std::jthread([this] {
+            how = editor_child::ending_of(pid);
+            ended_ns = monotonic_ns();
+        });
+    }
+    std::string errors() const { return TempDir::read(dir / "stderr.txt"); }
+};
+
+// Starts `count` runs with `start` and checks each with `check` once it has
+// ended, a few side by side.
+void side_by_side(std::size_t count, const std::function<void(std::size_t, ProgramRun&)>& start,
+                  const std::function<void(std::size_t, const ProgramRun&)>& check) {
+    constexpr std::size_t kSideBySide = 4;
+    std::vector<ProgramRun> runs(count);
+    const auto finish = [&](std::size_t i) {
+        ProgramRun& run = runs[i];
+        if (run.reaper.joinable()) run.reaper.join();
+        check(i, run);
+        const std::string errors = run.errors();
+        EXPECT_EQ(errors.find("Sanitizer"), std::string::npos) << run.name << "\n" << errors;
+        EXPECT_EQ(errors.find("runtime error"), std::string::npos) << run.name << "\n" << errors;
+    };
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i >= kSideBySide) finish(i - kSideBySide);
+        start(i, runs[i]);
+    }
+    for (std::size_t i = count > kSideBySide ? count - kSideBySide : 0; i < count; ++i) {
+        finish(i);
+    }
+}
+
+// Ends the program at each moment by each way, under each set of stalled
+// helpers: every process ends as the way says, within kEndsWithinMs of its
+// end, and with nothing a sanitizer reports.
 struct Way {
     std::string end_by;
     std::string ended;
 };
 void end_at_moments(const std::vector<Way>& ways, const std::vector<int>& moments_ms,
                     const std::vector<Stall>& stalls) {
-    constexpr std::size_t kSideBySide = 4;
-    struct Run {
-        std::string name;
-        std::string ended;
-        TempDir dir;
-        pid_t pid = -1;
-        // Waits for the process as it runs, so its end is timed when it
-        // comes, not when the runs before it are done.
-        std::jthread reaper;
-        std::string how;
-        long long ended_ns = 0;
-    };
     const std::size_t per_stall = ways.size() * moments_ms.size();
-    std::vector<Run> runs(stalls.size() * per_stall);
-    const auto finish = [](Run& run) {
-        run.reaper.join();
-        EXPECT_EQ(run.how, run.ended) << run.name;
-        const long long late = ms_since_stamp(run.dir / "end.txt", run.ended_ns);
-        EXPECT_GE(late, 0) << run.name;
-        EXPECT_LT(late, kEndsWithinMs) << run.name;
-        const std::string errors = TempDir::read(run.dir / "stderr.txt");
-        EXPECT_EQ(errors.find("Sanitizer"), std::string::npos) << run.name << "\n" << errors;
-        EXPECT_EQ(errors.find("runtime error"), std::string::npos) << run.name << "\n" << errors;
-    };
-    for (std::size_t i = 0; i < runs.size(); ++i) {
-        if (i >= kSideBySide) finish(runs[i - kSideBySide]);
+    const auto start = [&](std::size_t i, ProgramRun& run) {
         const Stall& stall = stalls[i / per_stall];
         const Way& way = ways[i % ways.size()];
         const std::string at_ms = std::to_string(moments_ms[(i % per_stall) / ways.size()]);
-        Run& run = runs[i];
         run.name = stall.name + ": " + way.end_by + " at " + at_ms + " ms";
         run.ended = way.ended;
         const path site = run.dir.write("site/.scribenta-site", editor_child::kSite);
@@ -295,14 +315,14 @@ void end_at_moments(const std::vector<Way>& ways, const std::vector<int>& moment
                                         "END_AT_MS=" + at_ms,
                                         "END_STAMP=" + (run.dir / "end.txt").string()};
         env.insert(env.end(), stall.env.begin(), stall.env.end());
-        run.pid = editor_child::spawn(ENDS_IN_LOOP_EXE, site, env, run.dir / "stderr.txt");
-        ASSERT_GE(run.pid, 0) << std::strerror(errno);
-        run.reaper = std::jthread([&run] {
-            run.how = editor_child::ending_of(run.pid);
-            run.ended_ns = monotonic_ns();
-        });
-    }
-    for (std::size_t i = runs.size() - kSideBySide; i < runs.size(); ++i) finish(runs[i]);
+        run.start(site, env);
+    };
+    side_by_side(stalls.size() * per_stall, start, [](std::size_t, const ProgramRun& run) {
+        EXPECT_EQ(run.how, run.ended) << run.name;
+        const long long late = ms_since_stamp(run.dir / "end.txt", run.ended_ns);
+        EXPECT_GE(late, 0) << run.name;
+        EXPECT_LT(late, kEndsWithinMs) << run.name;
+    });
 }
 
 const std::vector<Way> kWays = {
@@ -367,6 +387,87 @@ TEST_F(EndsInLoopProgram, WithHelpersStuckEveryWayOutWritesTheEditAndEndsTheTool
             EXPECT_NE(orphan_ending(std::stoi(pid_text)), "running");
         }
     }
+}
+
+// Every way out that comes while a file write is committing, on a disk
+// that takes 5 s for it (a Save on a slow disk or a network folder, or at a
+// logout, when every program writes at once): a file editor's Save, and the
+// quiet-period write of a form edit. The write ends whole before the
+// process does, with nothing left beside it; a second quit signal 3.5 s
+// after the first doesn't cut it short either; the process then ends as
+// the way says, in time after the write.
+TEST(EndsInLoopProgramDuringAWrite, EveryWayOutLetsASlowCommitEndWhole) {
+    struct Write {
+        std::string name;
+        std::string config;  // the configuration opened, below the run's folder
+        std::string file;    // the file written, below the run's folder
+        std::string click;   // what the automation does
+        std::string written;
+    };
+    const std::vector<Write> writes = {
+        {"README Save", "project/.scribenta-project", "project/src/README.md",
+         "Readme Tab,Readme Editor=TOKEN,Readme Status Bar/Save Button", "# P\n\nText.\nTOKEN"},
+        {"form edit", "site/.scribenta-site", "site/.scribenta-site", "Title Field= Quick",
+         editor_child::kEdited},
+    };
+    struct Case {
+        std::string end_by;
+        std::string again_after_ms;  // empty for no second signal
+        std::string ended;
+    };
+    const std::vector<Case> cases = {
+        {"term", "", "signal 15"},       {"hup", "", "signal 1"},
+        {"term+hup", "", "term or hup"}, {"term", "3500", "signal 15"},
+        {"close", "", "exit 0"},         {"exit", "", "exit 3"},  // as a lost display ends it
+    };
+    std::string asan = "verify_asan_link_order=0";
+    if (const char* given = std::getenv("ASAN_OPTIONS")) asan = std::string(given) + ":" + asan;
+    const auto start = [&](std::size_t i, ProgramRun& run) {
+        const Write& write = writes[i / cases.size()];
+        const Case& c = cases[i % cases.size()];
+        run.name = write.name + ": " + c.end_by +
+                   (c.again_after_ms.empty() ? "" : ", again after " + c.again_after_ms + " ms");
+        run.ended = c.ended;
+        run.dir.write("site/.scribenta-site", editor_child::kSite);
+        run.dir.write("project/.scribenta-project",
+                      R"({"slug": "p", "name": "P", "build": {"source_path": "src"}})");
+        run.dir.write("project/src/.scribenta", R"({"build": {"readme": "README.md"}})");
+        run.dir.write("project/src/README.md", "# P\n\nText.\n");
+        std::vector<std::string> env = {
+            "QT_QPA_PLATFORM=offscreen",
+            "HOME=" + run.dir.path().string(),
+            "XDG_CONFIG_HOME=" + (run.dir / "config").string(),
+            "XDG_CACHE_HOME=" + (run.dir / "cache").string(),
+            "OSTREL_SHOT=" + (run.dir / "first.png").string(),
+            "OSTREL_SHOT2=" + (run.dir / "second.png").string(),
+            "OSTREL_SHOT2_DELAY=600000",  // no automated quit
+            "OSTREL_CLICK=" + write.click,
+            "BEFORE_END=write",
+            "END_BY=" + c.end_by,
+            "LD_PRELOAD=" STALLED_CALLS_SHIM,
+            "ASAN_OPTIONS=" + asan,
+            "SHIM_SLOW_COMMIT_MS=5000",
+            "SHIM_COMMIT_DONE=" + (run.dir / "committed.txt").string(),
+        };
+        if (!c.again_after_ms.empty()) env.push_back("AGAIN_AFTER_MS=" + c.again_after_ms);
+        run.start(run.dir / write.config, env);
+    };
+    const auto check = [&](std::size_t i, const ProgramRun& run) {
+        const Write& write = writes[i / cases.size()];
+        EXPECT_TRUE(ended_as(run.how, run.ended, cases[i % cases.size()].end_by))
+            << run.name << ": " << run.how << "\n"
+            << run.errors();
+        EXPECT_EQ(TempDir::read(run.dir / write.file), write.written) << run.name;
+        for (const auto& entry : editor_child::fs::recursive_directory_iterator(run.dir.path())) {
+            EXPECT_EQ(entry.path().filename().string().find(".tmp-"), std::string::npos)
+                << run.name << ": " << entry.path();
+        }
+        // Gone in time once the commit is done.
+        const long long late = ms_since_stamp(run.dir / "committed.txt", run.ended_ns);
+        EXPECT_GE(late, 0) << run.name;
+        EXPECT_LT(late, kEndsWithinMs) << run.name;
+    };
+    side_by_side(writes.size() * cases.size(), start, check);
 }
 
 // A main thread held where no event loop reads the quit signal (a session

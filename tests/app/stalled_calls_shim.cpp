@@ -3,13 +3,22 @@
 // holds "multimedia/" (Qt's media back-end plugins) first waits that long;
 // with SHIM_SILENT_DNS set, looking up a host name that isn't "localhost" or
 // a numeric address never answers, as a name server that takes queries and
-// never replies.
+// never replies; with SHIM_SLOW_COMMIT_MS set, committing (fsync) a
+// temporary file of the safe write (".<name>.tmp-<pid>-<n>") takes that
+// long, as on a slow disk or a network folder at a logout, however many
+// signals arrive meanwhile, and SHIM_COMMIT_DONE, when set, names a file
+// that gets the moment each such commit ended, in nanoseconds of
+// CLOCK_MONOTONIC.
 
 #include <dlfcn.h>
+#include <fcntl.h>
 #include <netdb.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <cctype>
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -31,7 +40,58 @@ bool numeric_or_local(const char* node) {
     return true;
 }
 
+// Whether `fd` is open on a temporary file of the safe write.
+bool safe_write_temporary(int fd) {
+    char link[64];
+    std::snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
+    char target[4096];
+    const ssize_t n = ::readlink(link, target, sizeof target - 1);
+    if (n <= 0) return false;
+    target[n] = '\0';
+    const char* name = std::strrchr(target, '/');
+    return name != nullptr && name[1] == '.' && std::strstr(name, ".tmp-") != nullptr;
+}
+
+long long monotonic_ns() {
+    timespec now{};
+    ::clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec;
+}
+
+// Sleeps until a moment, resuming after every signal handler: a disk that
+// takes its time doesn't hurry because a signal came.
+void sleep_until_ns(long long at_ns) {
+    const timespec until{static_cast<time_t>(at_ns / 1000000000LL),
+                         static_cast<long>(at_ns % 1000000000LL)};
+    while (::clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &until, nullptr) == EINTR) {
+    }
+}
+
+void stamp_commit_end() {
+    const char* file = std::getenv("SHIM_COMMIT_DONE");
+    if (file == nullptr) return;
+    const int fd = ::open(file, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return;
+    char text[32];
+    const int n = std::snprintf(text, sizeof text, "%lld", monotonic_ns());
+    (void)!::write(fd, text, static_cast<size_t>(n));
+    ::close(fd);
+}
+
 }  // namespace
+
+extern "C" int fsync(int fd) {
+    using Sync = int (*)(int);
+    static const auto real = reinterpret_cast<Sync>(::dlsym(RTLD_NEXT, "fsync"));
+    const char* slow = std::getenv("SHIM_SLOW_COMMIT_MS");
+    if (slow == nullptr || !safe_write_temporary(fd)) return real(fd);
+    const int saved_errno = errno;
+    sleep_until_ns(monotonic_ns() + std::atoll(slow) * 1000000LL);
+    errno = saved_errno;
+    const int result = real(fd);
+    stamp_commit_end();
+    return result;
+}
 
 extern "C" void* dlopen(const char* file, int mode) {
     using Open = void* (*)(const char*, int);

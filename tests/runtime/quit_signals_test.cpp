@@ -11,10 +11,14 @@
 #include <QCoreApplication>
 #include <QTimer>
 #include <chrono>
+#include <filesystem>
 #include <string>
 #include <thread>
 
+#include "config/safe_write.h"
+#include "config/safe_write_io.h"
 #include "ext/ostrel/runtime/way_out.h"
+#include "tests/config/temp_dir.h"
 
 #include "tests/runtime/qt_child.h"
 
@@ -73,8 +77,7 @@ TEST(QuitSignals, ASignalBetweenTheWindowAndTheLoopIsKeptForIt) {
 }
 
 // A main thread that never gets back to its loop: the way out's deadline
-// ends the process by the signal; a signal long after the first cuts a
-// way out short, by the first one.
+// ends the process by the signal.
 TEST(QuitSignals, AMainThreadThatNeverLeavesEndsByTheSignalAllTheSame) {
     EXPECT_EQ(in_child([] {
                   Ostrel::set_window_shown(true);
@@ -84,19 +87,64 @@ TEST(QuitSignals, AMainThreadThatNeverLeavesEndsByTheSignalAllTheSame) {
                   return 0;
               }),
               "signal " + std::to_string(SIGHUP));
-    EXPECT_EQ(in_child([] {
-                  Ostrel::set_window_shown(true);
-                  const QuitSignals handover;
-                  ::raise(SIGTERM);
-                  // What holds the process also holds the deadline, as a
-                  // flush that is writing does.
-                  if (!Ostrel::begin_flush()) return 1;
-                  std::this_thread::sleep_for(
-                      std::chrono::milliseconds(QuitSignals::kCutShortAfterMs + 100));
-                  ::raise(SIGHUP);
-                  return 2;
-              }),
-              "signal " + std::to_string(SIGTERM));
+}
+
+// A file write whose commit takes longer than the deadline, on the thread
+// the signals interrupt, as a Save on a slow disk at a logout: neither the
+// deadline nor a signal long after the first cuts it short. The deadline
+// then counts from the write's end, so the way out still has its time, and
+// still ends the process after it; a signal long after the first that comes
+// after the write ends it at once, by the first.
+TEST(QuitSignals, AWriteInProgressEndsWholeAndTheDeadlineCountsFromItsEnd) {
+    enum class After { ReturnsAWhileLater, AsksAgain, NeverReturns };
+    struct Case {
+        const char* name;
+        After after_the_write;
+        std::string ended;
+    };
+    const Case cases[] = {
+        // More than the deadline's time since the signal, less since the
+        // write: still running, it returns.
+        {"returns a while later", After::ReturnsAWhileLater, "exit 0"},
+        {"asks again", After::AsksAgain, "signal " + std::to_string(SIGTERM)},
+        {"never returns", After::NeverReturns, "signal " + std::to_string(SIGTERM)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TempDir dir;
+        const std::filesystem::path file = dir.write("site.json", "old");
+        EXPECT_EQ(in_child([&] {
+                      Ostrel::set_window_shown(true);
+                      const QuitSignals handover;
+                      Scribenta::safe_write_io::calls().fsync = [](int fd) {
+                          // A second signal, long after the first, comes
+                          // while the commit is still going on.
+                          std::this_thread::sleep_for(
+                              std::chrono::milliseconds(QuitSignals::kCutShortAfterMs + 100));
+                          ::raise(SIGHUP);
+                          std::this_thread::sleep_for(std::chrono::milliseconds(400));
+                          return ::fsync(fd);
+                      };
+                      ::raise(SIGTERM);
+                      if (!Scribenta::safe_write_file(file, "new")) return 1;
+                      if (TempDir::read(file) != "new") return 2;
+                      if (dir.entry_count() != 1) return 3;  // a temporary file was left
+                      switch (c.after_the_write) {
+                          case After::ReturnsAWhileLater:
+                              std::this_thread::sleep_for(
+                                  std::chrono::milliseconds(Ostrel::kWayOutBudgetMs / 2));
+                              break;
+                          case After::AsksAgain:
+                              ::raise(SIGHUP);
+                              break;
+                          case After::NeverReturns:
+                              for (;;) ::pause();
+                      }
+                      return 0;
+                  }),
+                  c.ended);
+        EXPECT_EQ(TempDir::read(file), "new");
+    }
 }
 
 TEST(QuitSignals, DispositionsFoundAtStartAreKeptAndRestored) {

@@ -9,7 +9,6 @@
 #include <thread>
 
 #include "ext/ostrel/runtime/running_children.h"
-#include "ext/ostrel/runtime/way_out.h"
 
 namespace Ostrel {
 namespace {
@@ -68,11 +67,9 @@ void run_exit_flush() {
     // Disarmed before it runs: whatever ends the process from inside it
     // finds nothing more to run.
     if (!g_armed.compare_exchange_strong(app, nullptr)) return;
-    // Bracketed, so the way out's deadline waits for the writes; a process
-    // already ending skips them.
-    if (!begin_flush()) return;
+    // Its writes hold the way out's deadline as every write does
+    // (config/write_gate.h).
     if (app->before_quit) app->before_quit();
-    end_flush();
 }
 
 }  // namespace Ostrel

@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <csignal>
 
+#include "config/write_gate.h"
 #include "ext/ostrel/runtime/monotonic_clock.h"
 #include "ext/ostrel/runtime/way_out.h"
 
@@ -31,8 +32,11 @@ extern "C" void on_quit_signal(int signal_number) {
     if (g_received.compare_exchange_strong(none, signal_number)) {
         g_received_ns = monotonic_ns();
         // Before the window nothing typed can be waiting, and the main
-        // thread may be held where no loop reads the wake-up.
-        if (!window_shown()) end_now(Ending{0, signal_number});
+        // thread may be held where no loop reads the wake-up. A file write
+        // this handler interrupted goes on, and the deadline waits for it.
+        if (!window_shown() && Scribenta::close_writes_when_idle()) {
+            end_now(Ending{0, signal_number});
+        }
         arm_deadline(Ending{0, signal_number}, kWayOutBudgetMs);
         const char byte = 1;
         const int fd = g_write_fd.load();
@@ -42,8 +46,9 @@ extern "C" void on_quit_signal(int signal_number) {
                first_ns != 0 &&  // 0: the first one's handler is still starting
                monotonic_ns() - first_ns >=
                    static_cast<long long>(QuitSignals::kCutShortAfterMs) * 1000000LL) {
-        // Asked again long after: the first did not end the process.
-        end_now(Ending{0, g_received.load()});
+        // Asked again long after: the first did not end the process. A
+        // write in progress still ends first; the deadline waits for it.
+        if (Scribenta::close_writes_when_idle()) end_now(Ending{0, g_received.load()});
     }
     // Signals that come together (a logout's SIGTERM and SIGHUP, a double
     // Ctrl+C) are one request: the first one's way out goes on.

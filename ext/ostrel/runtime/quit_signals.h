@@ -12,7 +12,9 @@
 // together); only one that comes kCutShortAfterMs or more after it ends the
 // process at once, by the first one. The first one arms the way out's
 // deadline (way_out.h), so the process ends even when the loop can't act
-// on it; before any window was shown it ends the process at once.
+// on it; before any window was shown it ends the process at once. Neither
+// they nor the deadline cut a file write short: a signal that comes during
+// one lets it end first.
 
 #include <signal.h>
 

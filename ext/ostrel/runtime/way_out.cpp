@@ -9,6 +9,7 @@
 #include <sys/prctl.h>
 #endif
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
@@ -16,6 +17,7 @@
 #include <system_error>
 #include <thread>
 
+#include "config/write_gate.h"
 #include "ext/ostrel/runtime/exit_flush.h"
 #include "ext/ostrel/runtime/monotonic_clock.h"
 #include "ext/ostrel/runtime/running_children.h"
@@ -28,8 +30,6 @@ constexpr int kWatchPollMs = 10;
 
 // What signal handlers and the watchdog touch: lock-free atomics and a
 // semaphore (sem_post is async-signal-safe).
-enum State : int { kIdle = 0, kFlushing = 1, kEnding = 2 };
-std::atomic<int> g_state{kIdle};
 std::atomic<bool> g_window_shown{false};
 std::atomic<long long> g_deadline_ns{0};  // 0: none armed
 std::atomic<int> g_end_status{0};
@@ -44,22 +44,26 @@ void sleep_ms(int ms) {
     }
 }
 
-// Waits for a deadline, then ends the process by its ending; a flush that is
-// writing holds it until the flush is done.
+// Waits for a deadline, then ends the process by its ending. A file write
+// in progress holds it, and the deadline then counts from the write's end,
+// so the way out that was waiting behind the write still has its time.
 void watch() {
 #if defined(__linux__)
     ::prctl(PR_SET_NAME, "ostrel-way-out");
 #endif
+    constexpr long long kBudgetNs = static_cast<long long>(kWayOutBudgetMs) * 1000000LL;
     for (;;) {
         while (::sem_wait(&g_wake) != 0) {
         }
+        long long held_until = 0;  // the last write seen, plus the budget
         for (long long deadline = g_deadline_ns.load(); deadline != 0;
              deadline = g_deadline_ns.load()) {
-            if (monotonic_ns() >= deadline) {
-                int idle = kIdle;
-                if (g_state.compare_exchange_strong(idle, kEnding)) {
-                    end_now(Ending{g_end_status.load(), g_end_signal.load()});
-                }
+            const long long now = monotonic_ns();
+            if (Scribenta::writes_in_progress() > 0) {
+                held_until = now + kBudgetNs;
+            } else if (now >= std::max(deadline, held_until) &&
+                       Scribenta::close_writes_when_idle()) {
+                end_now(Ending{g_end_status.load(), g_end_signal.load()});
             }
             sleep_ms(kWatchPollMs);
         }
@@ -101,8 +105,6 @@ struct ExitPathGuard {
     ExitPathGuard(const ExitPathGuard&) = delete;
     ExitPathGuard& operator=(const ExitPathGuard&) = delete;
     ~ExitPathGuard() {
-        // An exit() from inside the flush ends the flush.
-        end_flush();
         kill_running_children();
         run_exit_flush();
         if (::on_exit(finish_exit, nullptr) != 0) finish_exit(0, nullptr);
@@ -130,18 +132,9 @@ void disarm_deadline() {
     g_deadline_ns = 0;
 }
 
-bool begin_flush() {
-    int idle = kIdle;
-    return g_state.compare_exchange_strong(idle, kFlushing);
-}
-
-void end_flush() {
-    int flushing = kFlushing;
-    g_state.compare_exchange_strong(flushing, kIdle);
-}
-
 void end_now(const Ending& ending) {
-    g_state = kEnding;
+    // A write on another thread ends first; none starts after.
+    while (!Scribenta::close_writes_when_idle()) sleep_ms(kWatchPollMs);
     kill_running_children();
     if (const int sig = ending.signal) {
         // The signal's default action, delivered at once: unblocked here

@@ -10,8 +10,11 @@
 // A watchdog thread bounds what follows the flush: once a way out is taken,
 // the process ends by its deadline whatever still holds it (Qt's thread pool
 // waiting out a name lookup, a main thread that never reaches its event
-// loop). The deadline waits for an exit flush that is writing, so the flush's
-// own writes are never cut short.
+// loop). No ending ever cuts a file write short: the deadline waits while a
+// write of the safe write is in progress (a Save committing on a slow disk,
+// the flush's own writes) and then counts from that write's end, so the
+// path still runs after it; the process ends only once the write gate is
+// closed (config/write_gate.h), so no write starts while it ends.
 //
 // The ways out and who takes the path for each:
 // - the event loop ends (the close button, Quit, a quit signal): the caller
@@ -20,7 +23,8 @@
 //   main): a thread-local guard armed by arm_exit_path(), which runs before
 //   exit() destroys anything and learns the status from an exit handler;
 // - a quit signal: quit_signals, which leaves the loop and arms the deadline,
-//   or, before any window was shown, ends the process at once;
+//   or, before any window was shown, ends the process at once (once no
+//   file write is in progress);
 // - a fatal Qt message: exit_flush's message handler, before Qt aborts.
 
 namespace Ostrel {
@@ -33,7 +37,8 @@ struct Ending {
 };
 
 // How long the running tools, the helper threads and the teardown together
-// may hold the process once the flush is written.
+// may hold the process once the flush is written; also how long a way out
+// has after a write that held its deadline.
 inline constexpr int kWayOutBudgetMs = 2000;
 // How long a helper thread gets to end after it was asked to stop.
 inline constexpr int kHelperWaitMs = 1000;
@@ -55,13 +60,11 @@ void arm_deadline(const Ending& ending, int ms);
 // process).
 void disarm_deadline();
 
-// The exit flush brackets its writes with these, so the deadline never cuts
-// them short. begin_flush() is false when the process is already ending; the
-// flush is then skipped.
-bool begin_flush();
-void end_flush();
-
-// Ends the running tools, then the process by `ending`. Async-signal-safe.
+// Waits for the file writes in progress on other threads and closes the
+// write gate, then ends the running tools, then the process by `ending`.
+// Async-signal-safe; from a signal handler, call it only once
+// Scribenta::close_writes_when_idle() is true, as the write it interrupted
+// could never end.
 [[noreturn]] void end_now(const Ending& ending);
 
 // After the event loop: the exit flush, the running tools, the helpers'

@@ -1,0 +1,33 @@
+#pragma once
+
+// Every write of the safe write passes this gate, so that the way a process
+// ends never cuts one short: while a write is in progress the way out waits
+// for it, and once the way out has closed the gate no write starts (it waits
+// at the gate while the process ends around it). A file is then never left
+// half-committed, nor a temporary file beside it, by the program's own
+// ending.
+//
+// One lock-free atomic: every function here is async-signal-safe, so a
+// signal handler or a watchdog thread may ask at any time.
+
+namespace Scribenta {
+
+// Holds the gate open for the span of one write: enters on construction,
+// waiting for good when the gate is closed, and leaves on destruction.
+class WriteInProgress {
+public:
+    WriteInProgress();
+    ~WriteInProgress();
+    WriteInProgress(const WriteInProgress&) = delete;
+    WriteInProgress& operator=(const WriteInProgress&) = delete;
+};
+
+// How many writes are in progress now, on any thread.
+int writes_in_progress();
+
+// Closes the gate when no write is in progress: true when it is closed, now
+// or by an earlier call. A process that is about to end calls it until it
+// is true; it never opens again.
+bool close_writes_when_idle();
+
+}  // namespace Scribenta
