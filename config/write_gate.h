@@ -1,6 +1,7 @@
 #pragma once
 
-// Every write of the safe write passes this gate, so that the way a process
+// Every file write of the program passes this gate (each write of the safe
+// write, and the copy of an image into the site), so that the way a process
 // ends never cuts one short: while a write is in progress the way out waits
 // for it, and once the way out has closed the gate no write starts (it waits
 // at the gate while the process ends around it). A file is then never left
