@@ -5,19 +5,17 @@
 #include "config/write_gate.h"
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <chrono>
 #include <filesystem>
-#include <functional>
 #include <string>
 #include <thread>
 
 #include "config/safe_write.h"
 #include "config/safe_write_io.h"
 #include "tests/config/temp_dir.h"
+#include "tests/support/limited_child.h"
 
 namespace {
 
@@ -68,30 +66,17 @@ TEST(WriteGate, EveryKindOfWriteHoldsItUntilItsCommitIsDone) {
     }
 }
 
-// How a child process running `body` ended: "exit N" or "signal N". The
-// gate never opens again once closed, so closing it is tried only there.
-std::string in_child(const std::function<int()>& body) {
-    const pid_t pid = ::fork();
-    if (pid == 0) ::_exit(body());
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    if (WIFSIGNALED(status)) return "signal " + std::to_string(WTERMSIG(status));
-    return "exit " + std::to_string(WEXITSTATUS(status));
-}
-
+// The gate never opens again once closed, so it is closed only in a child.
 TEST(WriteGate, OnceClosedItLetsNoWriteStart) {
     const TempDir dir;
     const fs::path file = dir / "site.json";
-    EXPECT_EQ(in_child([&] {
-                  if (!close_writes_when_idle()) return 1;
-                  // The write waits at the gate for the process's end.
-                  std::thread([&] { Scribenta::safe_write_file(file, "new"); }).detach();
-                  std::this_thread::sleep_for(std::chrono::milliseconds(300));
-                  if (dir.entry_count() != 0) return 2;
-                  if (writes_in_progress() != 0) return 3;
-                  return close_writes_when_idle() ? 0 : 4;
-              }),
-              "exit 0");
+    EXPECT_TRUE(test_support::run_limited([&] {
+        if (!close_writes_when_idle()) return false;
+        // The write waits at the gate for the process's end.
+        std::thread([&] { Scribenta::safe_write_file(file, "new"); }).detach();
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        return dir.entry_count() == 0 && writes_in_progress() == 0 && close_writes_when_idle();
+    }));
     EXPECT_EQ(dir.entry_count(), 0u);
 }
 
