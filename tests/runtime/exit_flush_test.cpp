@@ -20,6 +20,8 @@
 #include <thread>
 
 #include "config/temp_dir.h"
+#include "ext/ostrel/runtime/startup_steps.h"
+#include "ext/ostrel/runtime/way_out.h"
 #include "tests/runtime/qt_child.h"
 
 namespace {
@@ -113,6 +115,31 @@ TEST(ExitFlush, ExitOrAFatalMessageInsideTheLoopRunsBeforeQuitFirst) {
         EXPECT_EQ(ended, c.ended);
         EXPECT_EQ(TempDir::read(marker), c.written);
     }
+}
+
+// An exit() on the GUI thread while the media warm-up loads the back end:
+// the warm-up has ended before any exit handler runs, also one registered
+// after exit() began, as the back end registers the destructors of its
+// statics while it loads; none of them destroys what the warm-up uses.
+TEST(ExitPath, TheMediaWarmupEndsBeforeAnyExitHandlerRuns) {
+    struct LateRegistration {
+        ~LateRegistration() {
+            std::atexit([] {
+                if (!Ostrel::await_multimedia_warmup(0)) ::_exit(7);
+            });
+        }
+    };
+    EXPECT_EQ(runtime_test::in_child([] {
+                  // Made before the exit path's guard, so destroyed after it,
+                  // once exit() has begun.
+                  thread_local const LateRegistration late;
+                  (void)late;
+                  Ostrel::arm_exit_path();
+                  Ostrel::start_multimedia_warmup();
+                  QTimer::singleShot(0, [] { std::exit(3); });
+                  return QCoreApplication::exec();
+              }),
+              "exit 3");
 }
 
 }  // namespace

@@ -89,17 +89,24 @@ void prepare_way_out() {
 
 namespace {
 
-// exit() runs the thread-local destructors of its calling thread before
-// anything else, so this runs while every static still stands. It can't
-// see exit()'s status; the exit handler it registers, which exit() runs
-// next, can.
+// Whether the guard of an exit() on the GUI thread already gave the media
+// warm-up its wait.
+std::atomic<bool> g_warmup_awaited{false};
+
 void finish_exit(int status, void*) {
     const Ending ending{status, 0};
     arm_deadline(ending, kWayOutBudgetMs);
     stop_multimedia_warmup();
-    if (!await_multimedia_warmup(kHelperWaitMs)) end_now(ending);
+    if (!await_multimedia_warmup(g_warmup_awaited ? 0 : kHelperWaitMs)) end_now(ending);
 }
 
+// exit() runs the thread-local destructors of its calling thread before
+// anything else, so this runs while every static still stands. The media
+// warm-up ends here, before any exit handler runs: a back end it is still
+// loading registers the destructors of its statics as it goes, and those
+// registered from now on would run first, destroying what it still uses.
+// The guard can't see exit()'s status; the exit handler it registers,
+// which exit() runs next, can.
 struct ExitPathGuard {
     ExitPathGuard() = default;
     ExitPathGuard(const ExitPathGuard&) = delete;
@@ -107,6 +114,9 @@ struct ExitPathGuard {
     ~ExitPathGuard() {
         kill_running_children();
         run_exit_flush();
+        stop_multimedia_warmup();
+        await_multimedia_warmup(kHelperWaitMs);
+        g_warmup_awaited = true;
         if (::on_exit(finish_exit, nullptr) != 0) finish_exit(0, nullptr);
     }
 };
