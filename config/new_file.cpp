@@ -4,6 +4,7 @@
 
 #include "config/json_file.h"
 #include "config/safe_write.h"
+#include "config/write_gate.h"
 
 namespace Scribenta {
 
@@ -20,6 +21,9 @@ bool present(const fs::path& path) {
 
 bool create_new_file(const fs::path& path, std::string_view text, std::string* error) {
     if (present(path)) return false;
+    // The folders and the file are one change, which the program's ending
+    // waits for whole.
+    const WriteInProgress changing;
     std::error_code folder_ec;
     if (path.has_parent_path()) fs::create_directories(path.parent_path(), folder_ec);
     std::string reason;

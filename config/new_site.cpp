@@ -6,6 +6,7 @@
 #include "config/config_paths.h"
 #include "config/json_file.h"
 #include "config/safe_write.h"
+#include "config/write_gate.h"
 
 namespace Scribenta {
 namespace fs = std::filesystem;
@@ -61,6 +62,9 @@ bool create_site(const fs::path& site_folder, const std::string& title, std::str
     if (fs::exists(target, ec)) {
         return set_error(error, ".scribenta-site already exists in " + site_folder.string());
     }
+    // The folders and the config are one change, which the program's
+    // ending waits for whole.
+    const WriteInProgress changing;
     fs::create_directories(site_folder / "content-fragments", ec);
     if (ec) return set_error(error, "Could not create site directory: " + ec.message());
     fs::create_directories(site_folder / "images", ec);

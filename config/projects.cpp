@@ -7,6 +7,7 @@
 #include "config/json_file.h"
 #include "config/project_files.h"
 #include "config/slugs.h"
+#include "config/write_gate.h"
 
 namespace Scribenta {
 namespace fs = std::filesystem;
@@ -143,6 +144,9 @@ bool add_project(const fs::path& site_config, const AddProjectRequest& request,
     if (path_exists(config_path))
         return set_error(error, config_path.string() + " already exists.");
 
+    // The folder, the config and the site's entry are one change: the
+    // program's ending waits for all of it, never coming between two steps.
+    const WriteInProgress changing;
     std::error_code ec;
     fs::create_directories(project_folder, ec);
     if (ec) {

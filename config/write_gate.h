@@ -6,7 +6,9 @@
 // for it, and once the way out has closed the gate no write starts (it waits
 // at the gate while the process ends around it). A file is then never left
 // half-committed, nor a temporary file beside it, by the program's own
-// ending.
+// ending. A change of several steps (a new project's folder, config and
+// site entry) holds the gate from its first step to its last, so the ending
+// finds it not begun or whole; the writes inside it pass freely.
 //
 // One lock-free atomic: every function here is async-signal-safe, so a
 // signal handler or a watchdog thread may ask at any time.

@@ -1,17 +1,27 @@
-// Every write of the safe write holds the write gate for its whole span,
-// and a closed gate lets no write start: the process's way out waits on the
-// gate, so its ending never cuts a write short nor leaves a temporary file.
+// Every write of the safe write holds the write gate for its whole span, a
+// change of several steps from its first step to its last, and a closed gate
+// lets no write start: the process's way out waits on the gate, so its
+// ending never cuts a write short, leaves a temporary file or a change
+// half-made.
 
 #include "config/write_gate.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <filesystem>
+#include <functional>
+#include <map>
 #include <string>
 #include <thread>
+#include <vector>
 
+#include "config/new_file.h"
+#include "config/new_site.h"
+#include "config/project_families.h"
+#include "config/projects.h"
 #include "config/safe_write.h"
 #include "config/safe_write_io.h"
 #include "tests/config/temp_dir.h"
@@ -78,6 +88,97 @@ TEST(WriteGate, OnceClosedItLetsNoWriteStart) {
         return dir.entry_count() == 0 && writes_in_progress() == 0 && close_writes_when_idle();
     }));
     EXPECT_EQ(dir.entry_count(), 0u);
+}
+
+// Every entry below `root`, by its relative path: a file's bytes, or "/"
+// for a folder.
+using Tree = std::map<std::string, std::string>;
+Tree tree_of(const fs::path& root) {
+    Tree tree;
+    for (const auto& entry : fs::recursive_directory_iterator(root)) {
+        const std::string name = entry.path().lexically_relative(root).string();
+        tree[name] = entry.is_directory() ? "/" : TempDir::read(entry.path());
+    }
+    return tree;
+}
+
+void lay_out_site(const TempDir& dir) {
+    dir.write("site/.scribenta-site",
+              R"({"title": "S", "projects": [{"config": "./projects/core/.scribenta-project"}]})");
+    dir.write("site/projects/core/.scribenta-project", R"({"slug": "core", "name": "Core"})");
+    dir.write("site/projects/core/README.md", "# Core\n");
+}
+
+// A change of several steps holds the gate from its first step to its last:
+// an ending that closes the gate before it starts finds nothing changed, and
+// one that races it from its first write finds it whole.
+TEST(WriteGate, AChangeOfSeveralStepsIsFoundNotBegunOrWhole) {
+    struct Change {
+        const char* name;
+        std::function<bool(const fs::path& root)> run;
+    };
+    const std::vector<Change> changes = {
+        {"a project added: folder, config, site entry",
+         [](const fs::path& root) {
+             Scribenta::AddProjectRequest request;
+             request.name = "New";
+             request.slug = "new";
+             return Scribenta::add_project(root / "site/.scribenta-site", request);
+         }},
+        {"a project made a family: folder moved, three configs",
+         [](const fs::path& root) {
+             return Scribenta::promote_to_family(root / "site/.scribenta-site",
+                                                 root / "site/projects/core/.scribenta-project",
+                                                 "engine", "Engine");
+         }},
+        {"a new site: folders and config",
+         [](const fs::path& root) { return Scribenta::create_site(root / "new", "New"); }},
+        {"a new file in new folders",
+         [](const fs::path& root) {
+             return Scribenta::create_new_file(root / "site/content-fragments/a/b.md", "# B\n");
+         }},
+    };
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.name);
+        Tree whole;
+        {
+            const TempDir dir;
+            lay_out_site(dir);
+            ASSERT_TRUE(change.run(dir.path()));
+            whole = tree_of(dir.path());
+        }
+
+        const TempDir ended_before;
+        lay_out_site(ended_before);
+        const Tree before = tree_of(ended_before.path());
+        EXPECT_TRUE(test_support::run_limited([&] {
+            if (!close_writes_when_idle()) return false;
+            std::thread([&] { change.run(ended_before.path()); }).detach();
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            return tree_of(ended_before.path()) == before;
+        })) << "a step went through after the ending";
+
+        // The gate is closed as soon as it can be, from the first commit on;
+        // the child ends with what it then finds.
+        const TempDir raced;
+        lay_out_site(raced);
+        EXPECT_TRUE(test_support::run_limited([&]() -> bool {
+            std::atomic<bool> racing{false};
+            Calls& io = calls();
+            io.fsync = [&, real = io.fsync](int fd) {
+                if (!racing.exchange(true)) {
+                    std::thread([&] {
+                        while (!close_writes_when_idle()) {
+                        }
+                        ::_exit(tree_of(raced.path()) == whole ? 0 : 1);
+                    }).detach();
+                }
+                return real(fd);
+            };
+            change.run(raced.path());
+            for (;;) std::this_thread::sleep_for(std::chrono::seconds(1));
+        })) << "the ending came between two steps";
+    }
 }
 
 }  // namespace
