@@ -33,10 +33,10 @@ inline const std::string kSite = R"({"title": "Docs", "projects": []})";
 inline const std::string kEdited =
     "{\n  \"format\": 1,\n  \"title\": \"Docs Quick\",\n  \"projects\": []\n}\n";
 
-// Waits for `done`, checking every few milliseconds, for at most a minute.
+// Waits for `done`, checking every few milliseconds, for at most `limit`.
 template <typename Done>
-bool wait_for(Done done) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+bool wait_for(Done done, std::chrono::seconds limit = std::chrono::minutes(1)) {
+    const auto deadline = std::chrono::steady_clock::now() + limit;
     while (!done()) {
         if (std::chrono::steady_clock::now() > deadline) return false;
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
@@ -78,14 +78,16 @@ inline pid_t spawn(const std::string& program, const fs::path& site, std::vector
 
 // How the process `pid`, a child of this one, ended: "signal N" (with
 // " (core)" when it left one), "exit N", or "running" when it did not end
-// within a minute (it is killed then).
-inline std::string ending_of(pid_t pid) {
+// within `limit` (it is killed then).
+inline std::string ending_of(pid_t pid, std::chrono::seconds limit = std::chrono::minutes(1)) {
     int status = 0;
     pid_t ended = 0;
-    const bool done = wait_for([&] {
-        ended = ::waitpid(pid, &status, WNOHANG);
-        return ended != 0;
-    });
+    const bool done = wait_for(
+        [&] {
+            ended = ::waitpid(pid, &status, WNOHANG);
+            return ended != 0;
+        },
+        limit);
     if (!done) {
         ::kill(pid, SIGKILL);
         ::waitpid(pid, &status, 0);

@@ -159,13 +159,13 @@ TEST(WriteGate, AChangeOfSeveralStepsIsFoundNotBegunOrWhole) {
         })) << "a step went through after the ending";
 
         // The gate is closed as soon as it can be, from the first commit on;
-        // the child ends with what it then finds.
+        // the child ends with what it then finds. Its commits skip the disk,
+        // so the spinning thread's time stays that of the change alone.
         const TempDir raced;
         lay_out_site(raced);
         EXPECT_TRUE(test_support::run_limited([&]() -> bool {
             std::atomic<bool> racing{false};
-            Calls& io = calls();
-            io.fsync = [&, real = io.fsync](int fd) {
+            calls().fsync = [&](int) {
                 if (!racing.exchange(true)) {
                     std::thread([&] {
                         while (!close_writes_when_idle()) {
@@ -173,7 +173,7 @@ TEST(WriteGate, AChangeOfSeveralStepsIsFoundNotBegunOrWhole) {
                         ::_exit(tree_of(raced.path()) == whole ? 0 : 1);
                     }).detach();
                 }
-                return real(fd);
+                return 0;
             };
             change.run(raced.path());
             for (;;) std::this_thread::sleep_for(std::chrono::seconds(1));

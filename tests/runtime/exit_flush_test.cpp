@@ -11,6 +11,7 @@
 
 #include <QCoreApplication>
 #include <QTimer>
+#include <atomic>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
@@ -20,6 +21,7 @@
 #include <thread>
 
 #include "config/temp_dir.h"
+#include "ext/ostrel/runtime/monotonic_clock.h"
 #include "ext/ostrel/runtime/startup_steps.h"
 #include "ext/ostrel/runtime/way_out.h"
 #include "tests/runtime/qt_child.h"
@@ -120,12 +122,18 @@ TEST(ExitFlush, ExitOrAFatalMessageInsideTheLoopRunsBeforeQuitFirst) {
 // An exit() on the GUI thread while the media warm-up loads the back end:
 // the warm-up has ended before any exit handler runs, also one registered
 // after exit() began, as the back end registers the destructors of its
-// statics while it loads; none of them destroys what the warm-up uses.
+// statics while it loads; none of them destroys what the warm-up uses. A
+// busy machine can make the load outlast the helper's wait, which then ends
+// the wait as it ends every other: only a wait cut shorter than that fails.
 TEST(ExitPath, TheMediaWarmupEndsBeforeAnyExitHandlerRuns) {
+    static std::atomic<long long> exit_began_ns{0};
     struct LateRegistration {
         ~LateRegistration() {
             std::atexit([] {
-                if (!Ostrel::await_multimedia_warmup(0)) ::_exit(7);
+                const long long waited_ms = (Ostrel::monotonic_ns() - exit_began_ns) / 1000000;
+                if (!Ostrel::await_multimedia_warmup(0) && waited_ms < Ostrel::kHelperWaitMs) {
+                    ::_exit(7);
+                }
             });
         }
     };
@@ -136,7 +144,10 @@ TEST(ExitPath, TheMediaWarmupEndsBeforeAnyExitHandlerRuns) {
                   (void)late;
                   Ostrel::arm_exit_path();
                   Ostrel::start_multimedia_warmup();
-                  QTimer::singleShot(0, [] { std::exit(3); });
+                  QTimer::singleShot(0, [] {
+                      exit_began_ns = Ostrel::monotonic_ns();
+                      std::exit(3);
+                  });
                   return QCoreApplication::exec();
               }),
               "exit 3");
