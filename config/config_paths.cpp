@@ -3,7 +3,7 @@
 #include <system_error>
 
 #include "config/json_file.h"
-#include "config/write_gate.h"
+#include "ext/write_gate/write_gate.h"
 
 namespace Scribenta {
 namespace fs = std::filesystem;
@@ -95,7 +95,7 @@ std::string copy_into_directory(const fs::path& folder, const fs::path& source,
     if (ec) return failed("cannot compare the file with its copy", ec);
     if (!same) {
         // A copy is a write too: the program's ending waits for it.
-        const WriteInProgress writing;
+        const WriteGate::WriteInProgress writing;
         fs::copy_file(source, target, fs::copy_options::overwrite_existing, ec);
         if (ec) return failed("cannot copy the file", ec);
     }

@@ -4,7 +4,7 @@
 
 #include "config/json_file.h"
 #include "config/safe_write.h"
-#include "config/write_gate.h"
+#include "ext/write_gate/write_gate.h"
 
 namespace Scribenta {
 
@@ -23,7 +23,7 @@ bool create_new_file(const fs::path& path, std::string_view text, std::string* e
     if (present(path)) return false;
     // The folders and the file are one change, which the program's ending
     // waits for whole.
-    const WriteInProgress changing;
+    const WriteGate::WriteInProgress changing;
     std::error_code folder_ec;
     if (path.has_parent_path()) fs::create_directories(path.parent_path(), folder_ec);
     std::string reason;

@@ -6,7 +6,7 @@
 #include "config/config_paths.h"
 #include "config/json_file.h"
 #include "config/safe_write.h"
-#include "config/write_gate.h"
+#include "ext/write_gate/write_gate.h"
 
 namespace Scribenta {
 namespace fs = std::filesystem;
@@ -64,7 +64,7 @@ bool create_site(const fs::path& site_folder, const std::string& title, std::str
     }
     // The folders and the config are one change, which the program's
     // ending waits for whole.
-    const WriteInProgress changing;
+    const WriteGate::WriteInProgress changing;
     fs::create_directories(site_folder / "content-fragments", ec);
     if (ec) return set_error(error, "Could not create site directory: " + ec.message());
     fs::create_directories(site_folder / "images", ec);

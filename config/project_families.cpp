@@ -8,7 +8,7 @@
 #include "config/project_files.h"
 #include "config/projects.h"
 #include "config/slugs.h"
-#include "config/write_gate.h"
+#include "ext/write_gate/write_gate.h"
 
 // A promotion runs in two halves. First every check that can refuse it,
 // with nothing on disk touched. Then the changes, each undone by
@@ -185,7 +185,7 @@ bool promote_to_family(const fs::path& site_config, const fs::path& project_conf
 
     // The move, the three configs and any undoing are one change: the
     // program's ending waits for all of it, never coming between two steps.
-    const WriteInProgress changing;
+    const WriteGate::WriteInProgress changing;
     std::error_code ec;
     fs::rename(old_dir, member_dir, ec);
     if (ec) return set_error(error, "Could not move " + old_dir.string() + ": " + ec.message());

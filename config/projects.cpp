@@ -7,7 +7,7 @@
 #include "config/json_file.h"
 #include "config/project_files.h"
 #include "config/slugs.h"
-#include "config/write_gate.h"
+#include "ext/write_gate/write_gate.h"
 
 namespace Scribenta {
 namespace fs = std::filesystem;
@@ -146,7 +146,7 @@ bool add_project(const fs::path& site_config, const AddProjectRequest& request,
 
     // The folder, the config and the site's entry are one change: the
     // program's ending waits for all of it, never coming between two steps.
-    const WriteInProgress changing;
+    const WriteGate::WriteInProgress changing;
     std::error_code ec;
     fs::create_directories(project_folder, ec);
     if (ec) {

@@ -13,7 +13,7 @@
 #include <unordered_map>
 
 #include "config/safe_write_io.h"
-#include "config/write_gate.h"
+#include "ext/write_gate/write_gate.h"
 
 namespace Scribenta {
 namespace fs = std::filesystem;
@@ -297,7 +297,7 @@ void forget_created(const fs::path& path) {
 }  // namespace
 
 bool safe_write_file(const fs::path& path, std::string_view text, std::string* error) {
-    const WriteInProgress writing;
+    const WriteGate::WriteInProgress writing;
     const fs::path target = follow_links(path);
     // A rename needs only the folder to be writable; a file the user may not
     // write must still be refused, as a write in place would refuse it.
@@ -329,7 +329,7 @@ bool safe_write_file(const fs::path& path, std::string_view text, std::string* e
 }
 
 bool safe_create_file(const fs::path& path, std::string_view text, std::string* error) {
-    const WriteInProgress writing;
+    const WriteGate::WriteInProgress writing;
     fs::path temp;
     if (!write_temporary(path, path, text, temp, error)) return false;
     // link() refuses an existing name atomically, so a file that appeared

@@ -25,7 +25,7 @@ inline constexpr const char* kCannotCreateFolder = "cannot create its folder";
 // null (the in-place write's ends "the file was left as it was"); only
 // when even putting the old bytes back failed does the reason say instead
 // that the file may be incomplete. Every write, this one's and
-// `safe_create_file`'s, passes the write gate (write_gate.h), so the
+// `safe_create_file`'s, passes the write gate (ext/write_gate/write_gate.h), so the
 // program's ending waits for it.
 bool safe_write_file(const std::filesystem::path& path, std::string_view text,
                      std::string* error = nullptr);

@@ -54,10 +54,10 @@
 #include "app/app_context.h"
 #include "app/edit_queue.h"
 #include "app/open_list.h"
-#include "config/write_gate.h"
 #include "ext/ostrel/engine/oapp.h"
 #include "ext/ostrel/runtime/automation.h"
 #include "ext/ostrel/runtime/desktop_app.h"
+#include "ext/write_gate/write_gate.h"
 
 namespace {
 
@@ -126,7 +126,7 @@ void later(std::function<void()> fn) {
 // Ends the process as END_BY says once the first file write is in progress.
 void end_during_the_first_write() {
     std::thread([] {
-        while (Scribenta::writes_in_progress() == 0) {
+        while (WriteGate::writes_in_progress() == 0) {
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         if (end_signals().empty()) {

@@ -4,7 +4,7 @@
 // ending never cuts a write short, leaves a temporary file or a change
 // half-made.
 
-#include "config/write_gate.h"
+#include "ext/write_gate/write_gate.h"
 
 #include <gtest/gtest.h>
 
@@ -30,10 +30,10 @@
 namespace {
 
 namespace fs = std::filesystem;
-using Scribenta::close_writes_when_idle;
-using Scribenta::writes_in_progress;
 using Scribenta::safe_write_io::Calls;
 using Scribenta::safe_write_io::calls;
+using WriteGate::close_writes_when_idle;
+using WriteGate::writes_in_progress;
 
 TEST(WriteGate, EveryKindOfWriteHoldsItUntilItsCommitIsDone) {
     enum class Kind { Replace, Create, InPlace };

@@ -68,7 +68,7 @@ void run_exit_flush() {
     // finds nothing more to run.
     if (!g_armed.compare_exchange_strong(app, nullptr)) return;
     // Its writes hold the way out's deadline as every write does
-    // (config/write_gate.h).
+    // (ext/write_gate/write_gate.h).
     if (app->before_quit) app->before_quit();
 }
 

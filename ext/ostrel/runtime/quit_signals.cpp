@@ -9,9 +9,9 @@
 #include <cerrno>
 #include <csignal>
 
-#include "config/write_gate.h"
 #include "ext/ostrel/runtime/monotonic_clock.h"
 #include "ext/ostrel/runtime/way_out.h"
+#include "ext/write_gate/write_gate.h"
 
 namespace Ostrel {
 namespace {
@@ -34,7 +34,7 @@ extern "C" void on_quit_signal(int signal_number) {
         // Before the window nothing typed can be waiting, and the main
         // thread may be held where no loop reads the wake-up. A file write
         // this handler interrupted goes on, and the deadline waits for it.
-        if (!window_shown() && Scribenta::close_writes_when_idle()) {
+        if (!window_shown() && WriteGate::close_writes_when_idle()) {
             end_now(Ending{0, signal_number});
         }
         arm_deadline(Ending{0, signal_number}, kWayOutBudgetMs);
@@ -48,7 +48,7 @@ extern "C" void on_quit_signal(int signal_number) {
                    static_cast<long long>(QuitSignals::kCutShortAfterMs) * 1000000LL) {
         // Asked again long after: the first did not end the process. A
         // write in progress still ends first; the deadline waits for it.
-        if (Scribenta::close_writes_when_idle()) end_now(Ending{0, g_received.load()});
+        if (WriteGate::close_writes_when_idle()) end_now(Ending{0, g_received.load()});
     }
     // Signals that come together (a logout's SIGTERM and SIGHUP, a double
     // Ctrl+C) are one request: the first one's way out goes on.

@@ -17,11 +17,11 @@
 #include <system_error>
 #include <thread>
 
-#include "config/write_gate.h"
 #include "ext/ostrel/runtime/exit_flush.h"
 #include "ext/ostrel/runtime/monotonic_clock.h"
 #include "ext/ostrel/runtime/running_children.h"
 #include "ext/ostrel/runtime/startup_steps.h"
+#include "ext/write_gate/write_gate.h"
 
 namespace Ostrel {
 namespace {
@@ -59,10 +59,10 @@ void watch() {
         for (long long deadline = g_deadline_ns.load(); deadline != 0;
              deadline = g_deadline_ns.load()) {
             const long long now = monotonic_ns();
-            if (Scribenta::writes_in_progress() > 0) {
+            if (WriteGate::writes_in_progress() > 0) {
                 held_until = now + kBudgetNs;
             } else if (now >= std::max(deadline, held_until) &&
-                       Scribenta::close_writes_when_idle()) {
+                       WriteGate::close_writes_when_idle()) {
                 end_now(Ending{g_end_status.load(), g_end_signal.load()});
             }
             sleep_ms(kWatchPollMs);
@@ -144,7 +144,7 @@ void disarm_deadline() {
 
 void end_now(const Ending& ending) {
     // A write on another thread ends first; none starts after.
-    while (!Scribenta::close_writes_when_idle()) sleep_ms(kWatchPollMs);
+    while (!WriteGate::close_writes_when_idle()) sleep_ms(kWatchPollMs);
     kill_running_children();
     if (const int sig = ending.signal) {
         // The signal's default action, delivered at once: unblocked here

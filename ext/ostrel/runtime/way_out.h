@@ -14,7 +14,7 @@
 // write of the safe write is in progress (a Save committing on a slow disk,
 // the flush's own writes) and then counts from that write's end, so the
 // path still runs after it; the process ends only once the write gate is
-// closed (config/write_gate.h), so no write starts while it ends.
+// closed (ext/write_gate/write_gate.h), so no write starts while it ends.
 //
 // The ways out and who takes the path for each:
 // - the event loop ends (the close button, Quit, a quit signal): the caller
@@ -63,7 +63,7 @@ void disarm_deadline();
 // Waits for the file writes in progress on other threads and closes the
 // write gate, then ends the running tools, then the process by `ending`.
 // Async-signal-safe; from a signal handler, call it only once
-// Scribenta::close_writes_when_idle() is true, as the write it interrupted
+// WriteGate::close_writes_when_idle() is true, as the write it interrupted
 // could never end.
 [[noreturn]] void end_now(const Ending& ending);
 

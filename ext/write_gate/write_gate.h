@@ -13,7 +13,7 @@
 // One lock-free atomic: every function here is async-signal-safe, so a
 // signal handler or a watchdog thread may ask at any time.
 
-namespace Scribenta {
+namespace WriteGate {
 
 // Holds the gate open for the span of one write: enters on construction,
 // waiting for good when the gate is closed, and leaves on destruction.
@@ -33,4 +33,4 @@ int writes_in_progress();
 // is true; it never opens again.
 bool close_writes_when_idle();
 
-}  // namespace Scribenta
+}  // namespace WriteGate

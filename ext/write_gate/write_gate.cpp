@@ -1,10 +1,10 @@
-#include "config/write_gate.h"
+#include "ext/write_gate/write_gate.h"
 
 #include <time.h>
 
 #include <atomic>
 
-namespace Scribenta {
+namespace WriteGate {
 namespace {
 
 // The count of writes in progress, with one bit for the closed gate: closing
@@ -43,4 +43,4 @@ bool close_writes_when_idle() {
     return g_gate.compare_exchange_strong(idle, kClosed) || idle == kClosed;
 }
 
-}  // namespace Scribenta
+}  // namespace WriteGate
