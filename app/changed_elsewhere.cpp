@@ -4,6 +4,7 @@
 
 #include "app/text_file.h"
 #include "config/safe_write.h"
+#include "ext/write_gate/write_gate.h"
 
 namespace Scribenta {
 
@@ -21,9 +22,15 @@ bool changed_elsewhere(const std::string& path, const std::string& known, const 
 
 void write_or_ask(const ShowConfirm& ask, const std::string& path, const std::string& known,
                   const std::string& text, std::function<void()> write) {
-    if (!changed_elsewhere(path, known, text)) {
-        write();
-        return;
+    {
+        // The check's read and the write it lets through are one write: an
+        // ending that comes while a slow folder answers the read waits for
+        // the Save. A question leaves the gate while it waits.
+        const WriteGate::WriteInProgress saving;
+        if (!changed_elsewhere(path, known, text)) {
+            write();
+            return;
+        }
     }
     // Says only what is known: the change may be this window's own.
     ask("Replace Changes Made Elsewhere?",

@@ -19,6 +19,7 @@
 #include "config/json_file.h"
 #include "config/safe_write.h"
 #include "ext/ostrel/engine/oapp.h"
+#include "ext/write_gate/write_gate.h"
 
 namespace Scribenta {
 
@@ -202,6 +203,9 @@ FlushOutcome flush(Ostrel::OApp& app, EditState& edits, const CurrentShell* curr
     FlushOutcome out;
     if (edits.config_path.empty()) return out;
     if (edits.pending.empty() && edits.pending_source.empty()) return out;
+    // From the first read to the last commit this is one write: an ending
+    // that comes while a slow folder answers a read waits for the commits.
+    const WriteGate::WriteInProgress writing;
     ordered_json doc;
     std::string reason;
     if (!load_document(edits.config_path, doc, reason)) {
@@ -308,6 +312,9 @@ FlushOutcome flush_and_report(const FlushEdits& flush_edits) {
 // The check of config_list_unchanged and manifest_list_unchanged.
 bool list_unchanged(const FlushEdits& flush, const std::string& path, bool manifest,
                     const std::string& list, std::uint64_t drawn) {
+    // The flush and the read of the list lead to the change the caller
+    // makes next, which then starts within the way out's time.
+    const WriteGate::WriteInProgress checking;
     // Another program had changed a list the form shows: the form now
     // shows it as it is, and a position chosen before means nothing.
     if (!flush_and_report(flush).changed.empty()) return false;

@@ -4,6 +4,7 @@
 
 #include "config/bounded_json.h"
 #include "config/json_file.h"
+#include "ext/write_gate/write_gate.h"
 
 namespace Scribenta {
 namespace fs = std::filesystem;
@@ -57,6 +58,9 @@ ReadOutcome read_config(const fs::path& path, nlohmann::json& doc, std::string* 
 
 bool edit_config_file(const std::string& path, const EditTexts& texts, std::string* error,
                       const std::function<bool(nlohmann::ordered_json& root)>& edit) {
+    // The read, the change and the write are one write: an ending that
+    // comes while a slow folder answers the read waits for the commit.
+    const WriteGate::WriteInProgress changing;
     nlohmann::ordered_json doc = nlohmann::ordered_json::object();
     std::string message;
     switch (read_config(fs::path(path), doc, &message)) {

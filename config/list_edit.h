@@ -40,7 +40,7 @@ struct EditTexts {
 // true, writes the document back through the safe whole-file write. Every
 // failure returns false with the file untouched and one message in `error`
 // (when it is not null; `edit` sets its own). With a null `error` this is
-// the silent form.
+// the silent form. It holds the write gate from the read to the commit.
 bool edit_config_file(const std::string& path, const EditTexts& texts, std::string* error,
                       const std::function<bool(nlohmann::ordered_json& root)>& edit);
 

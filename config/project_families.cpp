@@ -138,6 +138,11 @@ bool promote_to_family(const fs::path& site_config, const fs::path& project_conf
     if (!is_valid_slug(member_slug)) {
         return set_error(error, slug_rule_error("core"));
     }
+    // The reads of the site and project configs, the move, the three
+    // configs and any undoing are one change: the program's ending waits for
+    // all of it, never coming between two steps nor between the reads and
+    // the writes they lead to.
+    const WriteGate::WriteInProgress changing;
     ordered_json site;
     if (!load_site_config(site_config, site, error)) return false;
     auto projects_it = site.find("projects");
@@ -183,9 +188,6 @@ bool promote_to_family(const fs::path& site_config, const fs::path& project_conf
         return set_error(error, family_config.string() + " already exists.");
     }
 
-    // The move, the three configs and any undoing are one change: the
-    // program's ending waits for all of it, never coming between two steps.
-    const WriteGate::WriteInProgress changing;
     std::error_code ec;
     fs::rename(old_dir, member_dir, ec);
     if (ec) return set_error(error, "Could not move " + old_dir.string() + ": " + ec.message());

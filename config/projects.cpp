@@ -123,6 +123,11 @@ bool add_project(const fs::path& site_config, const AddProjectRequest& request,
     if (!is_valid_slug(request.slug)) {
         return set_error(error, slug_rule_error("profile-api"));
     }
+    // The read of the site config, the folder, the config and the site's
+    // entry are one change: the program's ending waits for all of it, never
+    // coming between two steps nor between the read and the writes it leads
+    // to.
+    const WriteGate::WriteInProgress changing;
     ordered_json site;
     if (!load_site_config(site_config, site, error)) return false;
     const ordered_json site_as_read = site;
@@ -144,9 +149,6 @@ bool add_project(const fs::path& site_config, const AddProjectRequest& request,
     if (path_exists(config_path))
         return set_error(error, config_path.string() + " already exists.");
 
-    // The folder, the config and the site's entry are one change: the
-    // program's ending waits for all of it, never coming between two steps.
-    const WriteGate::WriteInProgress changing;
     std::error_code ec;
     fs::create_directories(project_folder, ec);
     if (ec) {

@@ -1,12 +1,22 @@
 #include <sys/stat.h>
 
+#include <chrono>
+#include <functional>
+#include <thread>
+#include <vector>
+
 #include <gtest/gtest.h>
 
+#include "app/changed_elsewhere.h"
 #include "app/edit_queue.h"
 #include "app/fake_services.h"
 #include "config/file_json.h"
+#include "config/safe_write.h"
 #include "config/temp_dir.h"
 #include "config/unprivileged.h"
+#include "ext/write_gate/write_gate.h"
+#include "support/folder_watch.h"
+#include "support/limited_child.h"
 
 namespace Scribenta {
 namespace {
@@ -451,6 +461,51 @@ TEST(EditQueueOwnership, AShellWhoseReloadQueuesEditsIsFreed) {
         watched = shell;
     }
     EXPECT_TRUE(watched.expired());
+}
+
+// A write that reads its file first (the quiet period's write and the
+// way out's, the check of a list before a removal, a Save's check for
+// changes made elsewhere) holds the write gate from its read: an ending that
+// closes the gate first finds the file not even opened, and one that comes
+// during a slow read waits for the commit.
+TEST_F(EditQueueTest, AWriteThatBeginsWithAReadWaitsAtAClosedGateBeforeReading) {
+    const std::string before = R"({"title": "A", "facts": [{"label": "L"}]})";
+    struct Write {
+        const char* name;
+        std::function<void()> run;
+    };
+    const std::vector<Write> writes = {
+        {"the queued edits' write",
+         [&] {
+             queue_edit("/title", "B");
+             flush_edits();
+         }},
+        {"the check of a list before a removal",
+         [&] { flush_edits.config_list_unchanged("/facts", edits->drawn); }},
+        {"a Save's check for changes made elsewhere",
+         [&] {
+             write_or_ask(ShowConfirm{}, config.string(), before, "{}\n",
+                          [&] { safe_write_file(config, "{}\n"); });
+         }},
+    };
+    for (const Write& write : writes) {
+        SCOPED_TRACE(write.name);
+        {
+            open(before);
+            test_support::FolderWatch watch(config.parent_path());
+            ASSERT_TRUE(watch.ready());
+            write.run();
+            EXPECT_TRUE(watch.touched(".scribenta-project"));
+        }
+        open(before);
+        EXPECT_TRUE(test_support::run_limited([&] {
+            test_support::FolderWatch watch(config.parent_path());
+            if (!watch.ready() || !WriteGate::close_writes_when_idle()) return false;
+            std::thread([&] { write.run(); }).detach();
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            return !watch.touched(".scribenta-project") && TempDir::read(config) == before;
+        })) << "the write read its file after the ending";
+    }
 }
 
 }  // namespace

@@ -18,6 +18,8 @@
 #include <thread>
 #include <vector>
 
+#include "config/list_append.h"
+#include "config/list_remove.h"
 #include "config/new_file.h"
 #include "config/new_site.h"
 #include "config/project_families.h"
@@ -25,6 +27,7 @@
 #include "config/safe_write.h"
 #include "config/safe_write_io.h"
 #include "tests/config/temp_dir.h"
+#include "tests/support/folder_watch.h"
 #include "tests/support/limited_child.h"
 
 namespace {
@@ -178,6 +181,67 @@ TEST(WriteGate, AChangeOfSeveralStepsIsFoundNotBegunOrWhole) {
             change.run(raced.path());
             for (;;) std::this_thread::sleep_for(std::chrono::seconds(1));
         })) << "the ending came between two steps";
+    }
+}
+
+// A change that reads a file and writes what it read holds the gate from
+// its read: an ending that closes the gate first finds the file not even
+// opened, so the change can't be cut off between its read and its write
+// (on a slow network folder, the read alone outlasts the way out's time).
+TEST(WriteGate, AChangeThatReadsItsFileFirstWaitsAtAClosedGateBeforeReading) {
+    struct Change {
+        const char* name;
+        std::function<bool(const fs::path& root)> run;
+    };
+    const std::vector<Change> changes = {
+        {"a list entry appended",
+         [](const fs::path& root) {
+             Scribenta::SocialInput social;
+             social.label = "Mastodon";
+             social.url = "https://example.org/@s";
+             return Scribenta::add_social_to_config((root / "site/.scribenta-site").string(),
+                                                    social);
+         }},
+        {"a list entry removed",
+         [](const fs::path& root) {
+             return Scribenta::remove_array_item((root / "site/.scribenta-site").string(),
+                                                 "projects", 0);
+         }},
+        {"a project added",
+         [](const fs::path& root) {
+             Scribenta::AddProjectRequest request;
+             request.name = "New";
+             request.slug = "new";
+             return Scribenta::add_project(root / "site/.scribenta-site", request);
+         }},
+        {"a project made a family",
+         [](const fs::path& root) {
+             return Scribenta::promote_to_family(root / "site/.scribenta-site",
+                                                 root / "site/projects/core/.scribenta-project",
+                                                 "engine", "Engine");
+         }},
+    };
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.name);
+        {
+            // With the gate open the watch sees the read.
+            const TempDir dir;
+            lay_out_site(dir);
+            test_support::FolderWatch watch(dir / "site");
+            ASSERT_TRUE(watch.ready());
+            EXPECT_TRUE(change.run(dir.path()));
+            EXPECT_TRUE(watch.touched(".scribenta-site"));
+        }
+        const TempDir dir;
+        lay_out_site(dir);
+        const Tree before = tree_of(dir.path());
+        EXPECT_TRUE(test_support::run_limited([&] {
+            test_support::FolderWatch watch(dir / "site");
+            if (!watch.ready() || !close_writes_when_idle()) return false;
+            std::thread([&] { change.run(dir.path()); }).detach();
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            return !watch.touched(".scribenta-site") && tree_of(dir.path()) == before;
+        })) << "the change read its file after the ending";
     }
 }
 

@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "ext/ostrel/runtime/running_children.h"
+#include "ext/write_gate/write_gate.h"
 
 namespace Ostrel {
 namespace {
@@ -67,8 +68,9 @@ void run_exit_flush() {
     // Disarmed before it runs: whatever ends the process from inside it
     // finds nothing more to run.
     if (!g_armed.compare_exchange_strong(app, nullptr)) return;
-    // Its writes hold the way out's deadline as every write does
-    // (ext/write_gate/write_gate.h).
+    // It reads what it writes: from its first read to its last commit it
+    // holds the way out's deadline as a write does.
+    const WriteGate::WriteInProgress flushing;
     if (app->before_quit) app->before_quit();
 }
 
