@@ -1,9 +1,19 @@
 #include "ext/ostrel/runtime/desktop_settings.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QSettings>
+#include <chrono>
 #include <cstdlib>
+#include <functional>
+#include <thread>
+#include <vector>
 
+#include "ext/ostrel/engine/qt/theme_sources.h"
+#include "ext/write_gate/write_gate.h"
 #include "tests/runtime/service_fixture.h"
+#include "tests/support/folder_watch.h"
+#include "tests/support/limited_child.h"
 
 namespace runtime_test {
 namespace {
@@ -49,6 +59,44 @@ TEST_F(DesktopSettings, StoreValuesPersistUnderStore) {
                              {"update.manifest_url", "https://example.test/m.json"},
                              {"update.skip_version", "1.2.0"},
                          }));
+}
+
+// Every settings write passes the write gate and commits inside it: an
+// ending that closes the gate first finds the settings file (and its lock)
+// untouched, and one that comes during a slow commit waits for it.
+TEST_F(DesktopSettings, EverySettingsWriteWaitsAtAClosedGate) {
+    Ostrel::OApp app;
+    Ostrel::ThemeSourceRegistry registry(app);
+    registry.sources["dir:/themes"] = Ostrel::ThemeSource{"/themes", {}, false};
+    struct Write {
+        const char* name;
+        std::function<void()> run;
+    };
+    const std::vector<Write> writes = {
+        {"the theme choice", [] { Ostrel::persist_active_theme("Light (y)"); }},
+        {"a store record", [] { Ostrel::persist_store_value("update.last_check", "1"); }},
+        {"a store record removed", [] { Ostrel::persist_store_value("update.last_check", ""); }},
+        {"the theme folders", [&] { Ostrel::save_theme_dirs(registry); }},
+    };
+    const QFileInfo file(QSettings().fileName());
+    const std::string name = file.fileName().toStdString();
+    ASSERT_TRUE(QDir().mkpath(file.absolutePath()));
+    for (const Write& write : writes) {
+        SCOPED_TRACE(write.name);
+        EXPECT_TRUE(test_support::run_limited([&] {
+            test_support::FolderWatch watch(file.absolutePath().toStdString());
+            if (!watch.ready() || !WriteGate::close_writes_when_idle()) return false;
+            std::thread([&] { write.run(); }).detach();
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            return !watch.touched(name) && !watch.touched(name + ".lock");
+        })) << "the settings were written after the ending";
+        // With the gate open the watch sees the write (the record removed
+        // is the one written before).
+        test_support::FolderWatch watch(file.absolutePath().toStdString());
+        ASSERT_TRUE(watch.ready());
+        write.run();
+        EXPECT_TRUE(watch.touched(name));
+    }
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include <QString>
 #include <cstdlib>
 
+#include "ext/ostrel/engine/qt/settings_write.h"
+
 namespace Ostrel {
 
 std::string startup_theme_name(const std::string& default_theme) {
@@ -23,17 +25,20 @@ void restore_store(OApp& app) {
 }
 
 void persist_store_value(const std::string& key, const std::string& value) {
-    QSettings settings;
     const QString name = "store/" + QString::fromStdString(key);
-    if (value.empty()) {
-        settings.remove(name);
-    } else {
-        settings.setValue(name, QString::fromStdString(value));
-    }
+    write_settings([&](QSettings& settings) {
+        if (value.empty()) {
+            settings.remove(name);
+        } else {
+            settings.setValue(name, QString::fromStdString(value));
+        }
+    });
 }
 
 void persist_active_theme(const std::string& theme_name) {
-    QSettings().setValue("themes/active_theme", QString::fromStdString(theme_name));
+    write_settings([&](QSettings& settings) {
+        settings.setValue("themes/active_theme", QString::fromStdString(theme_name));
+    });
 }
 
 }  // namespace Ostrel

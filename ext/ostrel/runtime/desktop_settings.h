@@ -2,7 +2,8 @@
 
 // What the desktop runtime keeps in the platform settings (Qt's default
 // settings of the organisation and application): the active theme and the
-// store group "store". A fresh settings object serves every read and write.
+// store group "store". A fresh settings object serves every read and write;
+// a write is committed before it returns (engine/qt/settings_write.h).
 
 #include <string>
 

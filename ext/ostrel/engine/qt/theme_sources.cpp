@@ -9,6 +9,8 @@
 #include <QStringList>
 #include <memory>
 
+#include "ext/ostrel/engine/qt/settings_write.h"
+
 namespace Ostrel {
 
 namespace {
@@ -60,7 +62,7 @@ void save_theme_dirs(const ThemeSourceRegistry& registry) {
     for (const auto& [key, source] : registry.sources) {
         if (!source.transient) paths.append(source.path);
     }
-    QSettings().setValue(kSetting, paths);
+    write_settings([&](QSettings& settings) { settings.setValue(kSetting, paths); });
 }
 
 void theme_source_rows(ThemeSourceRegistry& registry) {
