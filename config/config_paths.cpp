@@ -3,6 +3,7 @@
 #include <system_error>
 
 #include "config/json_file.h"
+#include "config/safe_write.h"
 #include "ext/write_gate/write_gate.h"
 
 namespace Scribenta {
@@ -96,8 +97,11 @@ std::string copy_into_directory(const fs::path& folder, const fs::path& source,
     if (!same) {
         // A copy is a write too: the program's ending waits for it.
         const WriteGate::WriteInProgress writing;
-        fs::copy_file(source, target, fs::copy_options::overwrite_existing, ec);
-        if (ec) return failed("cannot copy the file", ec);
+        std::string reason;
+        if (!safe_copy_file(source, target, &reason)) {
+            set_error(error, "Could not write " + folder.string() + ": " + reason);
+            return {};
+        }
     }
     return target.string();
 }

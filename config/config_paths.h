@@ -37,9 +37,11 @@ std::string relative_path_string(const std::filesystem::path& base,
                                  const std::filesystem::path& path);
 
 // Copies `source` into `folder` (created when missing), replacing a file of
-// the same name; the copy's path, or empty on failure, with the reason in
-// `error` when it is not null: "Could not write " + `folder` + ": " + what
-// failed and the system's words.
+// the same name through `safe_copy_file`, so that a failed copy leaves no
+// partial file and an existing one whole; a source that already is the
+// target is left alone. The copy's path, or empty on failure, with the
+// reason in `error` when it is not null: "Could not write " + `folder` + ": "
+// + what failed and the system's words.
 std::string copy_into_directory(const std::filesystem::path& folder,
                                 const std::filesystem::path& source, std::string* error = nullptr);
 

@@ -11,6 +11,7 @@
 #include <mutex>
 #include <system_error>
 #include <unordered_map>
+#include <vector>
 
 #include "config/safe_write_io.h"
 #include "ext/write_gate/write_gate.h"
@@ -90,22 +91,27 @@ bool write_all(int fd, std::string_view text) {
         text, 0, [fd](const char* data, size_t size, off_t) { return ::write(fd, data, size); });
 }
 
-// Writes `text` to a new temporary file beside `target` and closes it, every
-// step checked; on failure nothing is left behind. When the temporary file
-// cannot be created, `open_error` (if not null) receives the reason.
-bool write_temporary(const fs::path& path, const fs::path& target, std::string_view text,
-                     fs::path& temp, std::string* error, int* open_error = nullptr) {
+// The step of writing a temporary file that failed, with its errno.
+struct TemporaryFailure {
+    const char* what = nullptr;  // null when every step worked
+    int err = 0;
+    bool at_creation = false;  // the temporary file itself could not be made
+};
+
+// Makes a new temporary file beside `target`, gives it the target's
+// permission bits when the target exists, lets `fill` write its bytes (true
+// when all went in, errno set when not), commits it and closes it, every
+// step checked; on failure nothing is left behind.
+template <typename Fill>
+TemporaryFailure fill_temporary(const fs::path& target, fs::path& temp, Fill fill) {
     int fd = open_temporary(target, temp);
-    if (fd < 0) {
-        if (open_error) *open_error = errno;
-        return fail(error, path, "cannot create a temporary file", errno);
-    }
+    if (fd < 0) return {"cannot create a temporary file", errno, true};
 
     auto abandon = [&](const char* what) {
-        int err = errno;
+        const int err = errno;
         if (fd >= 0) ::close(fd);
         ::unlink(temp.c_str());
-        return fail(error, path, what, err);
+        return TemporaryFailure{what, err};
     };
 
     struct stat existing {};
@@ -120,12 +126,39 @@ bool write_temporary(const fs::path& path, const fs::path& target, std::string_v
             errno = 0;
         }
     }
-    if (!write_all(fd, text)) return abandon("write failed");
+    if (!fill(fd)) return abandon("write failed");
     if (safe_write_io::calls().fsync(fd) != 0) return abandon("flush failed");
     int closed = ::close(fd);
     fd = -1;
     if (closed != 0) return abandon("close failed");
-    return true;
+    return {};
+}
+
+// Writes `text` to a new temporary file beside `target`, as `fill_temporary`
+// does. When the temporary file cannot be created, `open_error` (if not
+// null) receives the reason.
+bool write_temporary(const fs::path& path, const fs::path& target, std::string_view text,
+                     fs::path& temp, std::string* error, int* open_error = nullptr) {
+    const TemporaryFailure failed =
+        fill_temporary(target, temp, [text](int fd) { return write_all(fd, text); });
+    if (!failed.what) return true;
+    if (open_error && failed.at_creation) *open_error = failed.err;
+    return fail(error, path, failed.what, failed.err);
+}
+
+// Streams all that `from` holds into `to`, a chunk at a time, each write
+// checked.
+bool copy_all(int from, int to) {
+    std::vector<char> buffer(64 * 1024);
+    for (;;) {
+        const ssize_t n = ::read(from, buffer.data(), buffer.size());
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        if (n == 0) return true;
+        if (!write_all(to, std::string_view(buffer.data(), static_cast<size_t>(n)))) return false;
+    }
 }
 
 // Whether a temporary file could not be made because the folder refuses new
@@ -339,6 +372,45 @@ bool safe_create_file(const fs::path& path, std::string_view text, std::string* 
     ::unlink(temp.c_str());
     if (linked != 0) return fail(error, path, "cannot create the file", err);
     remember_created(path, text);
+    return true;
+}
+
+bool safe_copy_file(const fs::path& source, const fs::path& target, std::string* error) {
+    const WriteGate::WriteInProgress writing;
+    const auto failed = [error](int err) {
+        return set_text(error, std::string("cannot copy the file (") + std::strerror(err) + ")");
+    };
+    // Only a regular file is read, and without blocking, so that a pipe or
+    // a device picked by mistake cannot hang the copy.
+    const int from = ::open(source.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (from < 0) return failed(errno);
+    struct CloseOnReturn {
+        int fd;
+        ~CloseOnReturn() { ::close(fd); }
+    } close_source{from};
+    struct stat st {};
+    if (::fstat(from, &st) != 0) return failed(errno);
+    if (!S_ISREG(st.st_mode)) return failed(EINVAL);
+
+    const fs::path real_target = follow_links(target);
+    struct stat existing {};
+    if (::stat(real_target.c_str(), &existing) == 0) {
+        if (!S_ISREG(existing.st_mode)) return failed(EINVAL);
+        // Refused as the safe write refuses it, though a rename would do.
+        if (::faccessat(AT_FDCWD, real_target.c_str(), W_OK, AT_EACCESS) != 0) {
+            return failed(errno);
+        }
+    }
+    fs::path temp;
+    const TemporaryFailure failure =
+        fill_temporary(real_target, temp, [from](int fd) { return copy_all(from, fd); });
+    if (failure.what) return failed(failure.err);
+    if (::rename(temp.c_str(), real_target.c_str()) != 0) {
+        const int err = errno;
+        ::unlink(temp.c_str());
+        return failed(err);
+    }
+    forget_created(real_target);
     return true;
 }
 

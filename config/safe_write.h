@@ -35,6 +35,19 @@ bool safe_write_file(const std::filesystem::path& path, std::string_view text,
 bool safe_create_file(const std::filesystem::path& path, std::string_view text,
                       std::string* error = nullptr);
 
+// Replaces (or creates) the file at `target` with a copy of the regular file
+// `source`, as `safe_write_file` replaces one with text: the bytes are
+// streamed into a temporary file beside the target (a symbolic link is
+// followed to its target), flushed, closed and renamed over it, every step
+// checked, and an existing target keeps its permission bits. A target that
+// is not a regular file, or that the process may not write, is refused. On
+// failure the temporary file is removed, the target is left exactly as it
+// was, and `error`, when not null, receives "cannot copy the file (" + the
+// system's words for the cause + ")", for the caller to put after the name
+// it gives the write. The copy passes the write gate.
+bool safe_copy_file(const std::filesystem::path& source, const std::filesystem::path& target,
+                    std::string* error = nullptr);
+
 // Whether `text` is exactly what this process created the file at `path`
 // (links followed) with through `safe_create_file`, with no
 // `safe_write_file` of it since and no read of other bytes there

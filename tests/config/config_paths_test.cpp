@@ -1,10 +1,36 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <ostream>
+#include <vector>
+
+#include "config/safe_write_io.h"
 #include "config/scribenta_config.h"
+#include "small_tmpfs.h"
 #include "temp_dir.h"
 
 using namespace Scribenta;
 namespace fs = std::filesystem;
+
+namespace {
+
+// The names in `folder`, sorted and joined by ",", so that a test sees any
+// temporary or partial file left behind.
+std::string entry_names(const fs::path& folder) {
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(folder, ec)) {
+        names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    std::string joined;
+    for (const auto& name : names) joined += (joined.empty() ? "" : ",") + name;
+    return joined;
+}
+
+}  // namespace
 
 TEST(ConfigPaths, ClassifyByNameThenContent) {
     struct Case {
@@ -116,6 +142,8 @@ TEST(ConfigPaths, CopyIntoDirectory) {
 
     // A copy that fails says why, as the safe write says it of the folder.
     fs::create_directories(images / "folder.png");
+    const fs::path fifo = dir / "picked/pipe.png";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
     struct Case {
         fs::path folder;
         fs::path source;
@@ -125,6 +153,9 @@ TEST(ConfigPaths, CopyIntoDirectory) {
          "Could not write " + images.string() +
              ": cannot copy the file (No such file or directory)"},
         {images, dir.write("picked/folder.png", "x"),
+         "Could not write " + images.string() + ": cannot copy the file (Invalid argument)"},
+        // A pipe picked by mistake is refused, not waited on for a writer.
+        {images, fifo,
          "Could not write " + images.string() + ": cannot copy the file (Invalid argument)"},
         {dir.write("site/logo.png", "a file") / "images", source,
          "Could not write " + (dir / "site/logo.png/images").string() +
@@ -136,6 +167,175 @@ TEST(ConfigPaths, CopyIntoDirectory) {
         EXPECT_EQ(error, c.error) << c.source;
     }
 }
+
+TEST(ConfigPaths, CopyIntoDirectoryKeepsTheModeOfTheFileItReplaces) {
+    TempDir dir;
+    const fs::path images = dir / "site/images";
+    const fs::path shared = dir.write("shared/real.png", "old");
+    ::chmod(shared.c_str(), 0640);
+    dir.write("site/images/plain.png", "old");
+    ::chmod((images / "plain.png").c_str(), 0600);
+    fs::create_symlink("../../shared/real.png", images / "linked.png");
+    struct Case {
+        const char* name;
+        fs::path written;  // the file that receives the bytes
+        mode_t mode;
+        bool link_kept;
+    } cases[] = {
+        {"plain.png", images / "plain.png", 0600, false},
+        // The link stays; the file it names is replaced.
+        {"linked.png", shared, 0640, true},
+    };
+    for (const auto& c : cases) {
+        const fs::path source = dir.write(std::string("picked/") + c.name, "new");
+        EXPECT_EQ(copy_into_directory(images, source), (images / c.name).string()) << c.name;
+        EXPECT_EQ(TempDir::read(c.written), "new") << c.name;
+        struct stat st {};
+        ASSERT_EQ(::stat(c.written.c_str(), &st), 0) << c.name;
+        EXPECT_EQ(st.st_mode & 07777, c.mode) << c.name;
+        EXPECT_EQ(fs::is_symlink(images / c.name), c.link_kept) << c.name;
+    }
+    EXPECT_EQ(entry_names(images), "linked.png,plain.png");
+}
+
+namespace {
+
+// A copy that fails half-way, on a full disk or at any step, leaves the file
+// it would replace whole and no file of its own behind.
+struct FailedCopyCase {
+    const char* name;
+    bool target_exists;  // the folder holds an older "rocket.svg" (342 bytes)
+    std::size_t source_size;
+    std::string report;  // copied or refused | the target's bytes | reason | entries
+};
+
+void PrintTo(const FailedCopyCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+const std::string kOldLogo(342, 'o');
+
+// What a copy of `source` into `images` did, as a line to compare.
+std::string copy_report(const fs::path& images, const fs::path& source,
+                        const std::string& source_bytes) {
+    std::string error;
+    const std::string copied = copy_into_directory(images, source, &error);
+    const fs::path target = images / "rocket.svg";
+    const std::string lead = "Could not write " + images.string() + ": ";
+    if (error.rfind(lead, 0) == 0) error.erase(0, lead.size());
+    std::string bytes = "none";
+    if (fs::exists(target)) {
+        const std::string now = TempDir::read(target);
+        bytes = now == kOldLogo       ? "old"
+                : now == source_bytes ? "new"
+                                      : std::to_string(now.size()) + " bytes";
+    }
+    const std::string result = copied.empty()              ? "refused"
+                               : copied == target.string() ? "copied"
+                                                           : copied;
+    return result + " | " + bytes + " | " + error + " | " + entry_names(images);
+}
+
+// A tmpfs of sixteen pages: about 60 KiB free beside the old logo.
+const FailedCopyCase kFullDiskCases[] = {
+    {"SmallSourceFits", true, 10 * 1024, "copied | new |  | rocket.svg"},
+    {"ExistingTargetKept", true, 300 * 1024,
+     "refused | old | cannot copy the file (No space left on device) | rocket.svg"},
+    {"NewNameLeavesNothing", false, 300 * 1024,
+     "refused | none | cannot copy the file (No space left on device) | "},
+};
+
+}  // namespace
+
+class CopyOnFullDisk : public testing::TestWithParam<FailedCopyCase> {};
+
+TEST_P(CopyOnFullDisk, LeavesTheOldFileWholeAndNothingElse) {
+    const FailedCopyCase& c = GetParam();
+    TempDir picked;
+    const std::string source_bytes(c.source_size, 'n');
+    const fs::path source = picked.write("rocket.svg", source_bytes);
+    TempDir site;
+    const fs::path images = site / "images";
+
+    const auto report = run_on_small_tmpfs(
+        site.path().string(), 16 * 4096,
+        [&] {
+            fs::create_directories(images);
+            if (c.target_exists) site.write("images/rocket.svg", kOldLogo);
+        },
+        [&] { return copy_report(images, source, source_bytes); });
+    if (!report) GTEST_SKIP() << "no small tmpfs can be mounted here; CopyFaults cover it";
+    EXPECT_EQ(*report, c.report);
+}
+
+INSTANTIATE_TEST_SUITE_P(ConfigPaths, CopyOnFullDisk, testing::ValuesIn(kFullDiskCases),
+                         [](const testing::TestParamInfo<FailedCopyCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+namespace {
+
+// The same through injected failures: the temporary file cannot be made, or
+// its flush fails.
+struct CopyFault {
+    const char* name;
+    bool target_exists;
+    bool fail_create;  // else the flush fails
+    int err;
+    std::string report;
+};
+
+void PrintTo(const CopyFault& c, std::ostream* out) {
+    *out << c.name;
+}
+
+const CopyFault kCopyFaults[] = {
+    {"CreateFailsOverExisting", true, true, EDQUOT,
+     "refused | old | cannot copy the file (Disk quota exceeded) | rocket.svg"},
+    {"CreateFailsForNewName", false, true, ENOSPC,
+     "refused | none | cannot copy the file (No space left on device) | "},
+    {"FlushFailsOverExisting", true, false, EIO,
+     "refused | old | cannot copy the file (Input/output error) | rocket.svg"},
+    {"FlushFailsForNewName", false, false, ENOSPC,
+     "refused | none | cannot copy the file (No space left on device) | "},
+};
+
+}  // namespace
+
+class CopyFaults : public testing::TestWithParam<CopyFault> {
+protected:
+    void TearDown() override { safe_write_io::calls() = safe_write_io::Calls(); }
+};
+
+TEST_P(CopyFaults, LeaveTheOldFileWholeAndNothingElse) {
+    const CopyFault& c = GetParam();
+    TempDir dir;
+    const std::string source_bytes(100 * 1024, 'n');
+    const fs::path source = dir.write("picked/rocket.svg", source_bytes);
+    const fs::path images = dir / "site/images";
+    fs::create_directories(images);
+    if (c.target_exists) dir.write("site/images/rocket.svg", kOldLogo);
+
+    safe_write_io::Calls& io = safe_write_io::calls();
+    const int err = c.err;
+    if (c.fail_create) {
+        io.create = [err](const char*, int, mode_t) {
+            errno = err;
+            return -1;
+        };
+    } else {
+        io.fsync = [err](int) {
+            errno = err;
+            return -1;
+        };
+    }
+    EXPECT_EQ(copy_report(images, source, source_bytes), c.report);
+}
+
+INSTANTIATE_TEST_SUITE_P(ConfigPaths, CopyFaults, testing::ValuesIn(kCopyFaults),
+                         [](const testing::TestParamInfo<CopyFault>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST(ConfigPaths, SiteLogoPathUsesTheConfigFolder) {
     TempDir dir;
