@@ -16,12 +16,17 @@
 // - "hold": the main thread is held for ten minutes, and another thread
 //   ends the process by END_BY's signals 100 ms later.
 // - "write": nothing; the edit's write goes on. Whatever file write comes
-//   first (that one, or a Save the automation clicks), the process is ended
-//   by END_BY as soon as the write is in progress: by its signals at once,
+//   first (that one, a Save or a settings write the automation clicks), or
+//   whatever call the preloaded shim makes slow, the process is ended by
+//   END_BY as soon as either is in progress: by its signals at once,
 //   from another thread, as from another process; by the other ways from
 //   the event loop, as the close button or a lost display would, which the
 //   main thread reaches only once the write is done. With AGAIN_AFTER_MS=N,
 //   the first signal comes again N ms after.
+// SLOW_READ_MS=N makes every read of a configuration take N ms from the
+// first edit's quiet period on (through the preloaded shim), so the write
+// that the quiet period or the way out makes of the edit begins with a slow
+// read.
 // HOLD_BEFORE_WINDOW=1 holds the main thread the same way while the window
 // is being built, before it shows: END_BY's signals come 100 ms later.
 //
@@ -33,6 +38,7 @@
 // END_BY=term or hup by that signal, sent N ms after the program starts, so
 // it may also find the start-up.
 
+#include <dlfcn.h>
 #include <signal.h>
 #include <time.h>
 #include <unistd.h>
@@ -123,10 +129,23 @@ void later(std::function<void()> fn) {
     QTimer::singleShot(0, QCoreApplication::instance(), std::move(fn));
 }
 
-// Ends the process as END_BY says once the first file write is in progress.
+// A function of the preloaded shim, or null without it.
+template <typename Call>
+Call shim_function(const char* name) {
+    return reinterpret_cast<Call>(::dlsym(RTLD_DEFAULT, name));
+}
+
+// How many calls the shim has made slow so far.
+int slow_calls_begun() {
+    static const auto begun = shim_function<int (*)()>("shim_slow_calls_begun");
+    return begun ? begun() : 0;
+}
+
+// Ends the process as END_BY says once the first file write, or the first
+// call the shim makes slow, is in progress.
 void end_during_the_first_write() {
     std::thread([] {
-        while (WriteGate::writes_in_progress() == 0) {
+        while (WriteGate::writes_in_progress() == 0 && slow_calls_begun() == 0) {
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         if (end_signals().empty()) {
@@ -190,6 +209,11 @@ int main(int argc, char** argv) {
                                                                     Ostrel::Callback fn) {
             if (delay_ms == Scribenta::kEditQuietMs) {
                 const bool first = ++*quiet_periods == 1;
+                if (first && qEnvironmentVariableIsSet("SLOW_READ_MS")) {
+                    if (const auto arm = shim_function<void (*)(long)>("shim_arm_slow_reads")) {
+                        arm(qEnvironmentVariableIntValue("SLOW_READ_MS"));
+                    }
+                }
                 if (first && before_end == "build") {
                     later([&app] { app.dispatch_event(kBuildButton, "click"); });
                 } else if (first && before_end == "hold") {

@@ -395,6 +395,33 @@ TEST_F(EndsInLoopProgram, WithHelpersStuckEveryWayOutWritesTheEditAndEndsTheTool
     }
 }
 
+// The environment of a run in its own folder whose automation does `click`
+// and whose end comes as BEFORE_END and END_BY say, with the shim preloaded
+// to make calls slow as `slow` says (such as "SHIM_SLOW_COMMIT_MS=5000"); the
+// shim stamps the end of each slowed call in the folder's "slow-done.txt".
+std::vector<std::string> slow_run_env(const ProgramRun& run, const std::string& click,
+                                      const std::string& before_end, const std::string& end_by,
+                                      const std::string& slow) {
+    std::string asan = "verify_asan_link_order=0";
+    if (const char* given = std::getenv("ASAN_OPTIONS")) asan = std::string(given) + ":" + asan;
+    return {
+        "QT_QPA_PLATFORM=offscreen",
+        "HOME=" + run.dir.path().string(),
+        "XDG_CONFIG_HOME=" + (run.dir / "config").string(),
+        "XDG_CACHE_HOME=" + (run.dir / "cache").string(),
+        "OSTREL_SHOT=" + (run.dir / "first.png").string(),
+        "OSTREL_SHOT2=" + (run.dir / "second.png").string(),
+        "OSTREL_SHOT2_DELAY=600000",  // no automated quit
+        "OSTREL_CLICK=" + click,
+        "BEFORE_END=" + before_end,
+        "END_BY=" + end_by,
+        "LD_PRELOAD=" STALLED_CALLS_SHIM,
+        "ASAN_OPTIONS=" + asan,
+        slow,
+        "SHIM_SLOW_DONE=" + (run.dir / "slow-done.txt").string(),
+    };
+}
+
 // Every way out that comes while a file write is committing, on a disk
 // that takes 5 s for it (a Save on a slow disk or a network folder, or at a
 // logout, when every program writes at once): a file editor's Save, and the
@@ -426,8 +453,6 @@ TEST(EndsInLoopProgramDuringAWrite, EveryWayOutLetsASlowCommitEndWhole) {
         {"term+hup", "", "term or hup"}, {"term", "3500", "signal 15"},
         {"close", "", "exit 0"},         {"exit", "", "exit 3"},  // as a lost display ends it
     };
-    std::string asan = "verify_asan_link_order=0";
-    if (const char* given = std::getenv("ASAN_OPTIONS")) asan = std::string(given) + ":" + asan;
     const auto start = [&](std::size_t i, ProgramRun& run) {
         const Write& write = writes[i / cases.size()];
         const Case& c = cases[i % cases.size()];
@@ -439,22 +464,8 @@ TEST(EndsInLoopProgramDuringAWrite, EveryWayOutLetsASlowCommitEndWhole) {
                       R"({"slug": "p", "name": "P", "build": {"source_path": "src"}})");
         run.dir.write("project/src/.scribenta", R"({"build": {"readme": "README.md"}})");
         run.dir.write("project/src/README.md", "# P\n\nText.\n");
-        std::vector<std::string> env = {
-            "QT_QPA_PLATFORM=offscreen",
-            "HOME=" + run.dir.path().string(),
-            "XDG_CONFIG_HOME=" + (run.dir / "config").string(),
-            "XDG_CACHE_HOME=" + (run.dir / "cache").string(),
-            "OSTREL_SHOT=" + (run.dir / "first.png").string(),
-            "OSTREL_SHOT2=" + (run.dir / "second.png").string(),
-            "OSTREL_SHOT2_DELAY=600000",  // no automated quit
-            "OSTREL_CLICK=" + write.click,
-            "BEFORE_END=write",
-            "END_BY=" + c.end_by,
-            "LD_PRELOAD=" STALLED_CALLS_SHIM,
-            "ASAN_OPTIONS=" + asan,
-            "SHIM_SLOW_COMMIT_MS=5000",
-            "SHIM_COMMIT_DONE=" + (run.dir / "committed.txt").string(),
-        };
+        std::vector<std::string> env =
+            slow_run_env(run, write.click, "write", c.end_by, "SHIM_SLOW_COMMIT_MS=5000");
         if (!c.again_after_ms.empty()) env.push_back("AGAIN_AFTER_MS=" + c.again_after_ms);
         run.start(run.dir / write.config, env);
     };
@@ -472,7 +483,72 @@ TEST(EndsInLoopProgramDuringAWrite, EveryWayOutLetsASlowCommitEndWhole) {
         // lost display reach the way out only through the event loop, once
         // it has caught up after the write, which a busy machine makes slow;
         // what this catches is a process the write leaves held for good.
-        const long long late = ms_since_stamp(run.dir / "committed.txt", run.ended_ns);
+        const long long late = ms_since_stamp(run.dir / "slow-done.txt", run.ended_ns);
+        EXPECT_GE(late, 0) << run.name;
+        EXPECT_LT(late, kEndsAfterTheWriteWithinMs) << run.name;
+    };
+    side_by_side(writes.size() * cases.size(), start, check);
+}
+
+// Every way out that comes while a write begins with a read that takes
+// 3 s (a site on a busy network folder, or a logout, when every program
+// reads and writes at once), or while a settings write commits for 5 s (a
+// slow home folder): the read of the way out's own write of a typed edit,
+// the read of the quiet period's write, and the theme chosen in the
+// settings. The way out waits from the read to the commit; the edit and the
+// theme choice are on disk, with nothing left beside them (no temporary
+// file, no settings lock), and the process ends as the way says, in time
+// after the last slow call.
+TEST(EndsInLoopProgramDuringAWrite, EveryWayOutLetsASlowReadAndASettingsCommitEndWhole) {
+    const std::string settings_file = "config/larkspurworks/Ostrel.conf";
+    struct Write {
+        std::string name;
+        std::string click;       // what the automation does
+        std::string before_end;  // see the program
+        std::string slow;        // the shim's variable that makes it slow
+        std::string file;        // the file written, below the run's folder
+        std::string holds;       // what that file then holds
+    };
+    const std::vector<Write> writes = {
+        {"the way out's write of an edit, slow read", "Title Field= Quick", "", "SLOW_READ_MS=3000",
+         "site/.scribenta-site", editor_child::kEdited},
+        {"the quiet period's write, slow read", "Title Field= Quick", "write", "SLOW_READ_MS=3000",
+         "site/.scribenta-site", editor_child::kEdited},
+        {"the theme choice, slow settings commit", "Settings Tab,Appearance Tab,Light*", "write",
+         "SHIM_SLOW_SETTINGS_MS=5000", settings_file, "active_theme=Light (zozeravuderedada)"},
+    };
+    struct Case {
+        std::string end_by;
+        std::string ended;
+    };
+    const std::vector<Case> cases = {
+        {"term", "signal 15"},
+        {"term+hup", "term or hup"},
+        {"close", "exit 0"},
+        {"exit", "exit 3"},  // as a lost display ends it
+    };
+    const auto start = [&](std::size_t i, ProgramRun& run) {
+        const Write& write = writes[i / cases.size()];
+        const Case& c = cases[i % cases.size()];
+        run.name = write.name + ": " + c.end_by;
+        run.ended = c.ended;
+        const path site = run.dir.write("site/.scribenta-site", editor_child::kSite);
+        run.start(site, slow_run_env(run, write.click, write.before_end, c.end_by, write.slow));
+    };
+    const auto check = [&](std::size_t i, const ProgramRun& run) {
+        const Write& write = writes[i / cases.size()];
+        EXPECT_TRUE(ended_as(run.how, run.ended, cases[i % cases.size()].end_by))
+            << run.name << ": " << run.how << "\n"
+            << run.errors();
+        const std::string written = TempDir::read(run.dir / write.file);
+        EXPECT_NE(written.find(write.holds), std::string::npos) << run.name << ": " << written;
+        for (const auto& entry : editor_child::fs::recursive_directory_iterator(run.dir.path())) {
+            const std::string name = entry.path().filename().string();
+            EXPECT_EQ(name.find(".tmp-"), std::string::npos) << run.name << ": " << entry.path();
+            EXPECT_EQ(name.find(".lock"), std::string::npos) << run.name << ": " << entry.path();
+        }
+        // As after a slow commit (see above).
+        const long long late = ms_since_stamp(run.dir / "slow-done.txt", run.ended_ns);
         EXPECT_GE(late, 0) << run.name;
         EXPECT_LT(late, kEndsAfterTheWriteWithinMs) << run.name;
     };
