@@ -13,7 +13,9 @@
 //   platform settings (below a "larkspurworks" folder) takes that long;
 // - SHIM_SLOW_READ_MS, or shim_arm_slow_reads() called by the program (for a
 //   read that is slow only from a moment on): opening a configuration
-//   (".scribenta-site" or ".scribenta-project") for reading takes that long.
+//   (".scribenta-site" or ".scribenta-project") for reading takes that long;
+//   with SHIM_SLOW_READ_FLAG set, SHIM_SLOW_READ_MS holds only while the
+//   file it names exists (for a moment chosen from outside).
 // SHIM_SLOW_DONE, when set, names a file that gets the moment each slowed
 // call ended, in nanoseconds of CLOCK_MONOTONIC, and shim_slow_calls_begun()
 // tells the program how many slowed calls have begun.
@@ -138,7 +140,10 @@ long commit_delay_ms(int fd) {
 long read_delay_ms(const char* path, int flags) {
     if (!config_read(path, flags)) return 0;
     const long armed = g_armed_read_ms.load();
-    return armed > 0 ? armed : env_ms("SHIM_SLOW_READ_MS");
+    if (armed > 0) return armed;
+    const char* flag = std::getenv("SHIM_SLOW_READ_FLAG");
+    if (flag != nullptr && ::access(flag, F_OK) != 0) return 0;
+    return env_ms("SHIM_SLOW_READ_MS");
 }
 
 template <typename Call>
