@@ -9,6 +9,7 @@
 #include <cstring>
 #include <functional>
 #include <mutex>
+#include <new>
 #include <system_error>
 #include <unordered_map>
 #include <vector>
@@ -404,7 +405,34 @@ bool safe_copy_file(const fs::path& source, const fs::path& target, std::string*
     fs::path temp;
     const TemporaryFailure failure =
         fill_temporary(real_target, temp, [from](int fd) { return copy_all(from, fd); });
-    if (failure.what) return failed(failure.err);
+    if (failure.what) {
+        std::error_code ec;
+        if (!failure.at_creation || !folder_refused(failure.err) ||
+            !fs::is_regular_file(real_target, ec)) {
+            return failed(failure.err);
+        }
+        // A folder that takes no new entries: an existing file there is
+        // written in place, as the safe write does, with its old bytes put
+        // back on failure.
+        std::string bytes;
+        try {
+            if (!read_all(from, bytes)) return failed(errno);
+        } catch (const std::bad_alloc&) {
+            return failed(ENOMEM);
+        }
+        std::string reason;
+        if (!InPlaceWrite(target, &reason).run(real_target, bytes)) {
+            const int err = errno;
+            failed(err);
+            // Only when putting the old bytes back failed too.
+            if (error && reason.find("incomplete") != std::string::npos) {
+                *error += "; the file may be incomplete";
+            }
+            return false;
+        }
+        forget_created(real_target);
+        return true;
+    }
     if (::rename(temp.c_str(), real_target.c_str()) != 0) {
         const int err = errno;
         ::unlink(temp.c_str());

@@ -39,8 +39,10 @@ bool safe_create_file(const std::filesystem::path& path, std::string_view text,
 // `source`, as `safe_write_file` replaces one with text: the bytes are
 // streamed into a temporary file beside the target (a symbolic link is
 // followed to its target), flushed, closed and renamed over it, every step
-// checked, and an existing target keeps its permission bits. A target that
-// is not a regular file, or that the process may not write, is refused. On
+// checked, and an existing target keeps its permission bits; in a folder
+// that takes no new entries, an existing target is written in place, as
+// `safe_write_file` writes it. A target that is not a regular file, or that
+// the process may not write, is refused. On
 // failure the temporary file is removed, the target is left exactly as it
 // was, and `error`, when not null, receives "cannot copy the file (" + the
 // system's words for the cause + ")", for the caller to put after the name

@@ -276,7 +276,7 @@ INSTANTIATE_TEST_SUITE_P(ConfigPaths, CopyOnFullDisk, testing::ValuesIn(kFullDis
 namespace {
 
 // The same through injected failures: the temporary file cannot be made, or
-// its flush fails.
+// its flush fails; and a folder that refuses new entries.
 struct CopyFault {
     const char* name;
     bool target_exists;
@@ -298,6 +298,11 @@ const CopyFault kCopyFaults[] = {
      "refused | old | cannot copy the file (Input/output error) | rocket.svg"},
     {"FlushFailsForNewName", false, false, ENOSPC,
      "refused | none | cannot copy the file (No space left on device) | "},
+    // A folder that takes no new entries: an existing file is written in
+    // place, as before; a new one can't be made.
+    {"FolderRefusesEntriesOverExisting", true, true, EACCES, "copied | new |  | rocket.svg"},
+    {"FolderRefusesEntriesForNewName", false, true, EACCES,
+     "refused | none | cannot copy the file (Permission denied) | "},
 };
 
 }  // namespace
