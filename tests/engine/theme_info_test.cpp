@@ -165,7 +165,10 @@ TEST(ThemeInfo, CostOfCraftedThemesGrowsInStepWithTheirSize) {
     // Four times the text should cost about four times as much; a cost
     // growing with the square of the size makes it sixteen. Each parse
     // takes milliseconds; on a busy machine a round may come out high, so
-    // the best of up to five rounds counts.
+    // the best of up to five rounds counts. Both sizes are measured in
+    // memory the first, unmeasured parse of the larger one has touched, so
+    // neither pays page faults the other does not.
+    const test_support::FreedMemoryKept kept;
     const struct {
         const char* shape;
         std::string (*make)(int count);
@@ -179,6 +182,7 @@ TEST(ThemeInfo, CostOfCraftedThemesGrowsInStepWithTheirSize) {
     for (const auto& c : cases) {
         const std::string small = c.make(c.count);
         const std::string large = c.make(4 * c.count);
+        parse_cost(large);
         double small_cost = std::numeric_limits<double>::infinity();
         double large_cost = small_cost;
         for (int round = 0; round < 5 && !(large_cost < kBound * small_cost); ++round) {

@@ -5,6 +5,7 @@
 // machine take, and keeps counting finely under a CPU limit, where the
 // process clock only moves at scheduler ticks.
 
+#include <malloc.h>
 #include <time.h>
 
 #include <algorithm>
@@ -30,5 +31,29 @@ double least_cpu_seconds(int runs, Body&& body) {
     }
     return least;
 }
+
+// While it lives, memory the program frees stays with the process, so a run
+// that follows an unmeasured first one reuses pages already touched instead
+// of faulting in fresh ones. Left alone, the allocator maps each big block
+// anew and hands it back on free, but keeps smaller ones: the larger of two
+// inputs is then measured with its page faults and the smaller without,
+// and on a busy machine the faults can cost several times the work itself.
+// The sanitizer's allocator ignores these settings; there every run of
+// either size maps fresh pages.
+class FreedMemoryKept {
+public:
+    FreedMemoryKept() {
+        mallopt(M_MMAP_THRESHOLD, 256 << 20);
+        mallopt(M_TRIM_THRESHOLD, 1 << 30);
+    }
+    ~FreedMemoryKept() {
+        // The allocator's defaults, and what was kept goes back.
+        mallopt(M_MMAP_THRESHOLD, 128 << 10);
+        mallopt(M_TRIM_THRESHOLD, 128 << 10);
+        malloc_trim(0);
+    }
+    FreedMemoryKept(const FreedMemoryKept&) = delete;
+    FreedMemoryKept& operator=(const FreedMemoryKept&) = delete;
+};
 
 }  // namespace test_support
