@@ -240,9 +240,15 @@ public:
         return true;
     }
 
+    // After a failed run: the failed step's errno, and whether the old
+    // bytes could not be put back either.
+    int cause() const { return cause_; }
+    bool may_be_incomplete() const { return incomplete_; }
+
 private:
     bool untouched(const char* what) {
         const int err = errno;
+        cause_ = err;
         if (error_) {
             fail(error_, path_, what, err);
             *error_ += "; the file was left as it was";
@@ -263,6 +269,8 @@ private:
             return untouched(what);
         }
         const int restore_err = errno;
+        cause_ = err;
+        incomplete_ = true;
         if (error_) {
             fail(error_, path_, what, err);
             *error_ += std::string("; putting the old text back failed too (") +
@@ -276,6 +284,8 @@ private:
     int fd_ = -1;
     std::string old_;
     bool overwritten_ = false;  // the new text may have reached the old bytes
+    int cause_ = 0;
+    bool incomplete_ = false;
 };
 
 // The files this process created and has neither written nor read other
@@ -420,14 +430,10 @@ bool safe_copy_file(const fs::path& source, const fs::path& target, std::string*
         } catch (const std::bad_alloc&) {
             return failed(ENOMEM);
         }
-        std::string reason;
-        if (!InPlaceWrite(target, &reason).run(real_target, bytes)) {
-            const int err = errno;
-            failed(err);
-            // Only when putting the old bytes back failed too.
-            if (error && reason.find("incomplete") != std::string::npos) {
-                *error += "; the file may be incomplete";
-            }
+        InPlaceWrite in_place(target, nullptr);
+        if (!in_place.run(real_target, bytes)) {
+            failed(in_place.cause());
+            if (error && in_place.may_be_incomplete()) *error += "; the file may be incomplete";
             return false;
         }
         forget_created(real_target);

@@ -25,8 +25,8 @@ inline constexpr const char* kCannotCreateFolder = "cannot create its folder";
 // null (the in-place write's ends "the file was left as it was"); only
 // when even putting the old bytes back failed does the reason say instead
 // that the file may be incomplete. Every write, this one's and
-// `safe_create_file`'s, passes the write gate (ext/write_gate/write_gate.h), so the
-// program's ending waits for it.
+// `safe_create_file`'s, passes the write gate (ext/write_gate/write_gate.h),
+// so the program's ending waits for it.
 bool safe_write_file(const std::filesystem::path& path, std::string_view text,
                      std::string* error = nullptr);
 
@@ -42,11 +42,11 @@ bool safe_create_file(const std::filesystem::path& path, std::string_view text,
 // checked, and an existing target keeps its permission bits; in a folder
 // that takes no new entries, an existing target is written in place, as
 // `safe_write_file` writes it. A target that is not a regular file, or that
-// the process may not write, is refused. On
-// failure the temporary file is removed, the target is left exactly as it
-// was, and `error`, when not null, receives "cannot copy the file (" + the
-// system's words for the cause + ")", for the caller to put after the name
-// it gives the write. The copy passes the write gate.
+// the process may not write, is refused. On failure the temporary file is
+// removed, the target is left exactly as it was, and `error`, when not null,
+// receives "cannot copy the file (" + the system's words for the cause +
+// ")", for the caller to put after the name it gives the write. The copy
+// passes the write gate.
 bool safe_copy_file(const std::filesystem::path& source, const std::filesystem::path& target,
                     std::string* error = nullptr);
 

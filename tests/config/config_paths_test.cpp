@@ -283,6 +283,7 @@ struct CopyFault {
     bool fail_create;  // else the flush fails
     int err;
     std::string report;
+    int reserve_err = 0;  // the in-place write's reservation of room fails so
 };
 
 void PrintTo(const CopyFault& c, std::ostream* out) {
@@ -303,6 +304,8 @@ const CopyFault kCopyFaults[] = {
     {"FolderRefusesEntriesOverExisting", true, true, EACCES, "copied | new |  | rocket.svg"},
     {"FolderRefusesEntriesForNewName", false, true, EACCES,
      "refused | none | cannot copy the file (Permission denied) | "},
+    {"FolderRefusesEntriesAndTheDiskIsFull", true, true, EACCES,
+     "refused | old | cannot copy the file (No space left on device) | rocket.svg", ENOSPC},
 };
 
 }  // namespace
@@ -333,6 +336,9 @@ TEST_P(CopyFaults, LeaveTheOldFileWholeAndNothingElse) {
             errno = err;
             return -1;
         };
+    }
+    if (const int full = c.reserve_err) {
+        io.reserve = [full](int, off_t, off_t) { return full; };
     }
     EXPECT_EQ(copy_report(images, source, source_bytes), c.report);
 }
