@@ -1,8 +1,6 @@
 #include <sys/stat.h>
 
-#include <chrono>
 #include <functional>
-#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -14,7 +12,7 @@
 #include "config/safe_write.h"
 #include "config/temp_dir.h"
 #include "config/unprivileged.h"
-#include "ext/write_gate/write_gate.h"
+#include "support/closed_gate.h"
 #include "support/folder_watch.h"
 #include "support/limited_child.h"
 
@@ -499,11 +497,9 @@ TEST_F(EditQueueTest, AWriteThatBeginsWithAReadWaitsAtAClosedGateBeforeReading) 
         }
         open(before);
         EXPECT_TRUE(test_support::run_limited([&] {
-            test_support::FolderWatch watch(config.parent_path());
-            if (!watch.ready() || !WriteGate::close_writes_when_idle()) return false;
-            std::thread([&] { write.run(); }).detach();
-            std::this_thread::sleep_for(std::chrono::milliseconds(300));
-            return !watch.touched(".scribenta-project") && TempDir::read(config) == before;
+            return test_support::waits_at_closed_gate(config.parent_path(), {".scribenta-project"},
+                                                      write.run) &&
+                   TempDir::read(config) == before;
         })) << "the write read its file after the ending";
     }
 }

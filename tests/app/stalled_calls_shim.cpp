@@ -211,8 +211,7 @@ extern "C" int open(const char* path, int flags, ...) {
     va_start(args, flags);
     const mode_t mode = mode_of(flags, args);
     va_end(args);
-    return open_slowly([](const char* p, int f, mode_t m) { return real(p, f, m); }, path, flags,
-                       mode);
+    return open_slowly(real, path, flags, mode);
 }
 
 extern "C" int open64(const char* path, int flags, ...) {
@@ -221,8 +220,7 @@ extern "C" int open64(const char* path, int flags, ...) {
     va_start(args, flags);
     const mode_t mode = mode_of(flags, args);
     va_end(args);
-    return open_slowly([](const char* p, int f, mode_t m) { return real(p, f, m); }, path, flags,
-                       mode);
+    return open_slowly(real, path, flags, mode);
 }
 
 // The standard library's file streams open through these.

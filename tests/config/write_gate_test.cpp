@@ -27,6 +27,7 @@
 #include "config/safe_write.h"
 #include "config/safe_write_io.h"
 #include "tests/config/temp_dir.h"
+#include "tests/support/closed_gate.h"
 #include "tests/support/folder_watch.h"
 #include "tests/support/limited_child.h"
 
@@ -236,11 +237,9 @@ TEST(WriteGate, AChangeThatReadsItsFileFirstWaitsAtAClosedGateBeforeReading) {
         lay_out_site(dir);
         const Tree before = tree_of(dir.path());
         EXPECT_TRUE(test_support::run_limited([&] {
-            test_support::FolderWatch watch(dir / "site");
-            if (!watch.ready() || !close_writes_when_idle()) return false;
-            std::thread([&] { change.run(dir.path()); }).detach();
-            std::this_thread::sleep_for(std::chrono::milliseconds(300));
-            return !watch.touched(".scribenta-site") && tree_of(dir.path()) == before;
+            return test_support::waits_at_closed_gate(dir / "site", {".scribenta-site"},
+                                                      [&] { change.run(dir.path()); }) &&
+                   tree_of(dir.path()) == before;
         })) << "the change read its file after the ending";
     }
 }

@@ -3,15 +3,13 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QSettings>
-#include <chrono>
 #include <cstdlib>
 #include <functional>
-#include <thread>
 #include <vector>
 
 #include "ext/ostrel/engine/qt/theme_sources.h"
-#include "ext/write_gate/write_gate.h"
 #include "tests/runtime/service_fixture.h"
+#include "tests/support/closed_gate.h"
 #include "tests/support/folder_watch.h"
 #include "tests/support/limited_child.h"
 
@@ -84,11 +82,8 @@ TEST_F(DesktopSettings, EverySettingsWriteWaitsAtAClosedGate) {
     for (const Write& write : writes) {
         SCOPED_TRACE(write.name);
         EXPECT_TRUE(test_support::run_limited([&] {
-            test_support::FolderWatch watch(file.absolutePath().toStdString());
-            if (!watch.ready() || !WriteGate::close_writes_when_idle()) return false;
-            std::thread([&] { write.run(); }).detach();
-            std::this_thread::sleep_for(std::chrono::milliseconds(300));
-            return !watch.touched(name) && !watch.touched(name + ".lock");
+            return test_support::waits_at_closed_gate(file.absolutePath().toStdString(),
+                                                      {name, name + ".lock"}, write.run);
         })) << "the settings were written after the ending";
         // With the gate open the watch sees the write (the record removed
         // is the one written before).
