@@ -114,8 +114,7 @@ void stamp_slow_end() {
     ::close(fd);
 }
 
-// Holds the calling thread `ms` long as a slow file does, then stamps the
-// end; errno is kept.
+// Holds the calling thread `ms` long, as a slow file does; errno is kept.
 void take_slowly(long ms) {
     ++g_slow_calls_begun;
     const int saved_errno = errno;
@@ -163,7 +162,9 @@ int commit(Call real, int fd) {
 
 // The mode argument of an open that creates a file.
 mode_t mode_of(int flags, va_list args) {
-    return (flags & (O_CREAT | O_TMPFILE)) != 0 ? static_cast<mode_t>(va_arg(args, int)) : 0;
+    // O_TMPFILE holds O_DIRECTORY's bit, which alone takes no mode.
+    const bool creates = (flags & O_CREAT) != 0 || (flags & O_TMPFILE) == O_TMPFILE;
+    return creates ? static_cast<mode_t>(va_arg(args, int)) : 0;
 }
 
 template <typename Open>
